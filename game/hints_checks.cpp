@@ -1,0 +1,78 @@
+// Hints, checks and Done, with the counters shown in the captions of their buttons.
+#include <algorithm>
+
+#include "game/tesra_sudoku_dlg.h"
+
+void CTesraSudokuDlg::SetCounters(int hints, int checks)
+{
+    m_hintsLeft = hints;
+    m_checksLeft = checks;
+    CString hintCaption;
+    CString checkCaption;
+    hintCaption.Format(_T("提示 (%d)"), m_hintsLeft);
+    checkCaption.Format(_T("检查 (%d)"), m_checksLeft);
+    SetDlgItemText(IDC_HINT, hintCaption);
+    SetDlgItemText(IDC_CHECK, checkCaption);
+
+    // A button goes off when its count runs out and on when a game gives it its full
+    // count; in between it keeps its state.
+    if (m_hintsLeft == 0)
+        GetDlgItem(IDC_HINT)->EnableWindow(FALSE);
+    else if (m_hintsLeft == HINTS_PER_GAME)
+        GetDlgItem(IDC_HINT)->EnableWindow(TRUE);
+    if (m_checksLeft == 0)
+        GetDlgItem(IDC_CHECK)->EnableWindow(FALSE);
+    else if (m_checksLeft == CHECKS_PER_GAME)
+        GetDlgItem(IDC_CHECK)->EnableWindow(TRUE);
+}
+
+void CTesraSudokuDlg::OnHint()
+{
+    if (m_finished || m_hintsLeft <= 0)
+        return;
+    if (!RevealRandomCell())
+        return;
+    SetCounters(m_hintsLeft - 1, m_checksLeft);
+}
+
+bool CTesraSudokuDlg::RevealRandomCell()
+{
+    // Random cells until an empty one comes up; with few empty cells left all the draws
+    // may miss, and the hint is then not used.
+    for (int draw = 0; draw < HINT_MAX_DRAWS; ++draw) {
+        const int k = RandomIndex(81);
+        if (m_current[static_cast<std::size_t>(k)] != '0')
+            continue;
+        m_current[static_cast<std::size_t>(k)] = m_solution[static_cast<std::size_t>(k)];
+        SelectCell(k / 9, k % 9);
+        return true;
+    }
+    return false;
+}
+
+void CTesraSudokuDlg::OnCheck()
+{
+    if (m_finished || m_checksLeft <= 0)
+        return;
+    CString result;
+    result.Format(_T("此局中包含%d个错误。"), CountErrors(m_current, m_solution));
+    MessageBox(result, _T("检查结果"), MB_OK);
+    // A check is used up also when it finds nothing wrong.
+    SetCounters(m_hintsLeft, m_checksLeft - 1);
+}
+
+void CTesraSudokuDlg::OnDone()
+{
+    if (m_finished)
+        return;
+    // A board with an empty cell is never solved, whatever the stored solution holds
+    // (before the first deal the solution is empty too).
+    const bool complete = std::find(m_current.begin(), m_current.end(), '0') == m_current.end();
+    if (complete && !GridsDiffer(m_current, m_solution)) {
+        m_finished = true;
+        StopClock();
+        MessageBox(_T("恭喜恭喜！解题成功！"), _T("Tesra Sudoku"), MB_OK);
+    } else {
+        MessageBox(_T("抱歉，解题失败。再仔细检查检查。"), _T("Tesra Sudoku"), MB_OK);
+    }
+}

@@ -1,0 +1,83 @@
+// Static text and group boxes.
+#include "platform/qt/controls.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextLayout>
+
+#include "platform/qt/internal.h"
+
+namespace platform::qt {
+
+StaticText::StaticText(const QString& text, Qt::Alignment horizontal, QWidget* parent)
+    : QWidget(parent), m_text(text), m_alignment(horizontal)
+{
+}
+
+void StaticText::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    update();
+}
+
+void StaticText::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const QFontMetrics face(PrimaryFace(font()));
+    const int pitch = face.height();
+    int top = 0;
+    for (const QString& paragraph : m_text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font());
+        QTextOption option(m_alignment);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width());
+            // Every line's baseline sits one dialog-font ascent below the line's top.
+            line.setPosition(QPointF(0, top + face.ascent() - line.ascent()));
+            top += pitch;
+        }
+        layout.endLayout();
+        layout.draw(&painter, QPointF(0, 0));
+        if (paragraph.isEmpty())
+            top += pitch;
+    }
+}
+
+GroupFrame::GroupFrame(const QString& title, QWidget* parent) : QWidget(parent), m_title(title) {}
+
+void GroupFrame::setTitle(const QString& title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    update();
+}
+
+void GroupFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QFontMetrics face(PrimaryFace(font()));
+    const QFontMetrics glyphs(font());
+    // An etched frame: a shadow line with a light line one pixel inside and below it.
+    const int top = face.height() / 2;
+    const QRect frame(0, top, width() - 2, height() - top - 2);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(frame);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.translated(1, 1));
+    if (m_title.isEmpty())
+        return;
+    // The caption stands on the window's background, breaking the frame's top edge.
+    const int left = face.averageCharWidth();
+    const QRect caption(left, 0, glyphs.horizontalAdvance(m_title) + 4, face.height());
+    painter.fillRect(caption, palette().color(QPalette::Window));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(QPoint(caption.left() + 2, face.ascent()), m_title);
+}
+
+}  // namespace platform::qt

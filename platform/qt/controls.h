@@ -1,0 +1,42 @@
+// Static text and group boxes drawn the way the dialogs' templates expect them.
+// Internal to the platform.
+#pragma once
+
+#include <QWidget>
+
+namespace platform::qt {
+
+// Static text: wrapped at word boundaries (and between Chinese characters) to the
+// control's width, each line feed starting a new line. Lines are one cell height of
+// the dialog font apart, as the window system spaces them, also where characters
+// come from the Chinese fallback face.
+class StaticText : public QWidget {
+public:
+    StaticText(const QString& text, Qt::Alignment horizontal, QWidget* parent);
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    Qt::Alignment m_alignment;
+};
+
+// A group box: a frame whose top edge runs through the middle of its caption.
+// It is only a picture: it takes no input and holds no controls.
+class GroupFrame : public QWidget {
+public:
+    GroupFrame(const QString& title, QWidget* parent);
+    QString title() const { return m_title; }
+    void setTitle(const QString& title);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_title;
+};
+
+}  // namespace platform::qt

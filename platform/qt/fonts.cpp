@@ -1,0 +1,101 @@
+// Fonts: Windows face names and heights as Qt fonts.
+//
+// A positive Windows height asks for the cell height (ascent + descent) in pixels, a
+// negative one for the em height. "Arial" resolves through fontconfig to a face with
+// Arial's metrics (Liberation Sans); the dialog shell fonts map to the same face; and
+// every font falls back to a Simplified Chinese face for the characters it lacks,
+// as the window system links fonts for Chinese text.
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <map>
+#include <tuple>
+
+#include "platform/qt/internal.h"
+
+namespace {
+
+const QString kChineseFamily = QStringLiteral("Noto Sans CJK SC");
+
+QString FamilyFor(const std::wstring& face)
+{
+    static const wchar_t* const shellFaces[] = {L"MS Shell Dlg", L"MS Shell Dlg 2", L"MS Sans Serif",
+                                                L"Microsoft Sans Serif", L"Tahoma", L"Segoe UI", L"System", L""};
+    for (const wchar_t* shell : shellFaces)
+        if (face == shell)
+            return QStringLiteral("Liberation Sans");
+    return QString::fromStdWString(face);
+}
+
+using Key = std::tuple<std::wstring, int, int, bool>;
+
+std::map<Key, QFont>& Cache()
+{
+    static std::map<Key, QFont> cache;
+    static const bool cleanup = [] {
+        // Fonts must not outlive the application object.
+        qAddPostRoutine([] { Cache().clear(); });
+        return true;
+    }();
+    (void)cleanup;
+    return cache;
+}
+
+}  // namespace
+
+namespace platform::qt {
+
+QFont PrimaryFace(const QFont& font)
+{
+    QFont primary = font;
+    if (!font.families().isEmpty())
+        primary.setFamilies({font.families().first()});
+    return primary;
+}
+
+QFont ResolveFont(const std::wstring& face, int height, int weight, bool italic)
+{
+    const Key key{face, height, weight, italic};
+    auto& cache = Cache();
+    if (const auto it = cache.find(key); it != cache.end())
+        return it->second;
+
+    QFont font;
+    font.setFamilies({FamilyFor(face), kChineseFamily});
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(weight <= 0 ? FW_NORMAL : weight, 100, 900)));
+    font.setItalic(italic);
+
+    if (height <= 0) {
+        font.setPixelSize(height < 0 ? -height : PointsToPixels(12));
+    } else {
+        // A cell height: scale the em so that ascent + descent of the face (the Chinese
+        // fallback face does not count, as in the window system) make that height, as
+        // the window system scales outline fonts. The em may be fractional, which
+        // Qt takes as a point size.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+        const QFont primary = PrimaryFace(font);
+        QFont reference = primary;
+        reference.setPixelSize(1000);
+        const QFontMetricsF referenceMetrics(reference);
+        const qreal cell = referenceMetrics.ascent() + referenceMetrics.descent();
+        const qreal em = cell > 0 ? height * 1000.0 / cell : height;
+        // The rounded metrics of the scaled face settle the last fraction of a pixel.
+        qreal chosen = em;
+        for (const qreal candidate : {em, em - 0.25, em + 0.25, em - 0.5, em + 0.5}) {
+            QFont probe = primary;
+            probe.setPointSizeF(candidate * 72.0 / dpi);
+            if (QFontMetrics(probe).height() == height) {
+                chosen = candidate;
+                break;
+            }
+        }
+        font.setPointSizeF(chosen * 72.0 / dpi);
+    }
+    cache.emplace(key, font);
+    return font;
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,159 @@
+// What the platform's window handles, device contexts and drawing objects are on Qt,
+// and the routing functions the implementation files share. Internal to the platform.
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QPoint>
+#include <QRegion>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/mfc.h"
+
+class QEvent;
+class QEventLoop;
+class QPainter;
+class QWidget;
+
+enum class WindowKind { Dialog, PushButton, RadioButton, CheckBox, GroupBox, StaticText, StaticImage };
+
+// The state of one WM_PAINT in progress.
+struct PaintState {
+    QRegion region;       // the invalid region being painted
+    bool erase = false;   // the background still has to be erased
+    bool begun = false;   // BeginPaint ran: the region counts as validated
+};
+
+struct HWND__ {
+    CWnd* wnd = nullptr;               // the C++ window object attached to this handle
+    std::unique_ptr<CWnd> ownedWnd;    // controls: the permanent CWnd that GetDlgItem returns
+    QWidget* widget = nullptr;
+    HWND parent = nullptr;             // children: the parent; top-level windows: the owner
+    WindowKind kind = WindowKind::Dialog;
+    int id = 0;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::vector<HWND> children;        // in template order
+    int radioGroup = -1;               // auto radio buttons: index of their WS_GROUP group
+
+    // Top-level dialogs
+    const DialogTemplate* dialogTemplate = nullptr;
+    int baseUnitX = 0;                 // dialog base units: average character width
+    int baseUnitY = 0;                 // and cell height of the template font
+    std::unique_ptr<CMenu> systemMenu;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+    std::map<UINT_PTR, int> timers;    // window timer id -> Qt timer id
+    bool eraseRequested = false;       // an invalidation asked for erasing
+    QRegion noEraseRegion;             // invalidated without erasing
+    QRegion pendingRegion;             // invalid and not painted yet
+    PaintState* paint = nullptr;       // the WM_PAINT being handled, if any
+    QEventLoop* modalLoop = nullptr;
+    bool destroying = false;
+
+    bool IsChild() const { return (style & WS_CHILD) != 0; }
+    HWND TopLevel();
+};
+
+struct HDC__ {
+    QPainter* painter = nullptr;
+    bool ownsPainter = false;
+    HWND hwnd = nullptr;
+    QRegion clip;                      // where drawing may go, in device pixels
+    HGDIOBJ pen = nullptr;
+    HGDIOBJ brush = nullptr;
+    HGDIOBJ font = nullptr;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    QPoint position;                   // current position for LineTo
+    std::unique_ptr<CDC> wrapper;      // what CDC::FromHandle returns for this handle
+};
+
+struct HGDIOBJ__ {
+    UINT type = 0;                     // OBJ_PEN, OBJ_BRUSH or OBJ_FONT
+    bool stock = false;
+    CGdiObject* owner = nullptr;       // the C++ object that made it
+    std::unique_ptr<CGdiObject> stockWrapper;
+    // Pens and brushes
+    COLORREF color = 0;
+    int penStyle = PS_SOLID;
+    int penWidth = 1;
+    // Fonts: the creation arguments, and the Qt font they resolve to
+    int height = 0;
+    int weight = FW_NORMAL;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    BYTE quality = DEFAULT_QUALITY;
+    std::wstring face;
+    QFont qfont;
+    bool resolved = false;
+};
+
+struct HICON__ {
+    QImage image;   // the image of the system icon size, for drawing
+    QIcon icon;     // every size of the group, for window decorations
+};
+
+namespace platform::qt {
+
+// Widget <-> handle registry.
+void RegisterWindow(HWND hwnd, QWidget* widget);
+void UnregisterWindow(HWND hwnd);
+HWND HwndFromObject(const QObject* object);
+
+// Runs a message through the target's WindowProc (or its kind's default procedure
+// when no CWnd is attached), keeping track of the message being handled for Default().
+// `fromInput` marks the message made from the Qt event being delivered now: if its
+// handling ends in the default procedure, *passToQt is set and Qt's own handling of
+// the event goes ahead.
+LRESULT CallWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool fromInput = false,
+                       bool* passToQt = nullptr);
+// The standard behaviour of a window of hwnd's kind.
+LRESULT DefaultWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Offers the message to PreTranslateMessage from the target up to its top-level window,
+// then dispatches it. Returns true when Qt's own handling of the event must be skipped.
+bool RouteInput(HWND target, MSG& msg);
+void PostWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Drawing
+HDC BeginPaintDC(HWND hwnd, PAINTSTRUCT* ps);
+void EndPaintDC(HWND hwnd, HDC hdc);
+void FillWithDialogBackground(HDC hdc, const QRegion& region);
+QColor ToQColor(COLORREF color);
+COLORREF DialogBackgroundColor();
+
+// Fonts: a Windows face name with a Windows height (positive: cell height in pixels;
+// negative: em height; 0: a default size) as a Qt font.
+QFont ResolveFont(const std::wstring& face, int height, int weight, bool italic);
+// The font without its fallback faces: what the window system measures a font by.
+QFont PrimaryFace(const QFont& font);
+// Point size in a dialog template to the Windows em height in pixels.
+int PointsToPixels(int points);
+
+// Images
+HICON IconFromResource(UINT id);
+QImage BitmapFromResource(UINT id);
+// Decodes a .ico file: every image in it, in file order.
+std::vector<QImage> DecodeIcoFile(const unsigned char* data, std::size_t size);
+
+// The window menu
+void ShowSystemMenu(HWND hwnd, QPoint globalPos);
+std::unique_ptr<CMenu> MakeStandardSystemMenu();
+
+// Dialog template instantiation (modal and modeless) and destruction.
+HWND CreateDialogWindow(CDialog* dialog, const DialogTemplate* dlgTemplate, HWND owner);
+void DestroyWindowTree(HWND hwnd);
+void CenterTopLevel(HWND hwnd, HWND owner);
+
+// The input routing installed on the Qt application.
+void InstallInputRouter();
+// Virtual-key code of a Qt key event.
+UINT VirtualKeyOf(int qtKey, unsigned int modifiers, unsigned int nativeScanCode);
+
+}  // namespace platform::qt

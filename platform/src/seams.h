@@ -1,0 +1,12 @@
+// Where the platform keeps the test seams (internal to the platform).
+#pragma once
+
+#include <functional>
+
+#include "platform/testing.h"
+
+namespace platform::seams {
+const std::function<int(const testing::MessageBoxCall&)>& MessageBoxResponder();
+const std::function<unsigned int()>& RandomSource();
+const std::function<void(CWnd*)>& PaintObserver();
+}  // namespace platform::seams

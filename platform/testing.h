@@ -1,0 +1,34 @@
+// Seams for tests and benchmarks. The program itself never installs any of these;
+// with none installed the platform shows real message boxes and draws random values
+// from the operating system.
+#pragma once
+
+#include <functional>
+
+#include "platform/cstring.h"
+#include "platform/windef.h"
+
+class CWnd;
+
+namespace platform::testing {
+
+struct MessageBoxCall {
+    HWND owner;
+    CString text;
+    CString caption;
+    UINT type;  // MB_* buttons and icon
+};
+
+// Answers message boxes instead of showing them: the responder gets what the box
+// would have shown and returns the button (IDOK, IDYES, IDNO, ...). Pass an empty
+// function to show real boxes again.
+void SetMessageBoxResponder(std::function<int(const MessageBoxCall&)> responder);
+
+// Replaces the secure random source behind rand_s. Pass an empty function to go back
+// to the operating system's source.
+void SetRandomSource(std::function<unsigned int()> source);
+
+// Called after each WM_PAINT of a top-level window has been handled.
+void SetPaintObserver(std::function<void(CWnd*)> observer);
+
+}  // namespace platform::testing

@@ -1,0 +1,74 @@
+// tesra-resgen: writes the program's artwork, res/banner.bmp (bitmap 133) and
+// res/tesrasudoku.ico (icon group 128), and checks it. Output is the same
+// bytes on every run on a given machine. From the repository root:
+//   cmake -S res/gen -B /tmp/resgen && cmake --build /tmp/resgen
+//   /tmp/resgen/tesra-resgen res                   # write both files
+//   /tmp/resgen/tesra-resgen --verify res [pngdir] # check them, PNG previews
+// Runs without a display: the offscreen platform is used unless
+// QT_QPA_PLATFORM says otherwise. Needs fonts-liberation and fonts-noto-cjk.
+#include "banner.h"
+#include "dib.h"
+#include "icon.h"
+#include "verify.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: tesra-resgen OUTDIR\n"
+                 "       tesra-resgen --verify DIR [PNGDIR]\n");
+    return 2;
+}
+
+int generate(const QString& outDir)
+{
+    QString error;
+    double stretch = 1.0;
+    const QImage banner = resgen::drawBanner(&error, &stretch);
+    if (banner.isNull()) {
+        std::fprintf(stderr, "tesra-resgen: %s\n", qPrintable(error));
+        return 1;
+    }
+    QDir().mkpath(outDir);
+    const QString bannerPath = outDir + QStringLiteral("/banner.bmp");
+    const QString iconPath = outDir + QStringLiteral("/tesrasudoku.ico");
+    if (!resgen::writeFile(bannerPath, resgen::encodeBmp24(banner)) ||
+        !resgen::writeFile(iconPath, resgen::encodeIco(resgen::drawIcons()))) {
+        std::fprintf(stderr, "tesra-resgen: cannot write to %s\n", qPrintable(outDir));
+        return 1;
+    }
+    const QRect box = resgen::inkBox(banner);
+    std::printf("wrote %s (lettering x %d..%d, y %d..%d, width stretch %.3f)\n", qPrintable(bannerPath),
+                box.left(), box.right(), box.top(), box.bottom(), stretch);
+    std::printf("wrote %s\n", qPrintable(iconPath));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QGuiApplication app(argc, argv);
+    const QStringList args = QGuiApplication::arguments().mid(1);
+    try {
+        if (args.size() >= 2 && args.size() <= 3 && args[0] == QStringLiteral("--verify"))
+            return resgen::verifyResources(args[1], args.size() == 3 ? args[2] : QString()) == 0 ? 0 : 1;
+        if (args.size() == 1 && !args[0].startsWith(QLatin1Char('-')))
+            return generate(args[0]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tesra-resgen: %s\n", e.what());
+        return 1;
+    }
+    return usage();
+}

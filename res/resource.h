@@ -1,0 +1,35 @@
+// Resource identifiers: dialog templates, strings, the icon, the banner bitmap,
+// the controls of the main dialog and the window-menu command.
+#pragma once
+
+inline constexpr int IDD_ABOUTBOX = 100;
+inline constexpr int IDS_ABOUTBOX = 101;
+inline constexpr int IDD_TESRASUDOKU_DIALOG = 102;
+inline constexpr int IDR_MAINFRAME = 128;
+inline constexpr int IDB_BANNER = 133;
+
+inline constexpr int IDC_SOLVE = 1000;
+inline constexpr int IDC_CLEAR = 1002;
+inline constexpr int IDC_NEW_GAME = 1003;
+inline constexpr int IDC_DIGIT_1 = 1004;  // the button of digit n is 1003 + n
+inline constexpr int IDC_DIGIT_2 = 1005;
+inline constexpr int IDC_DIGIT_3 = 1006;
+inline constexpr int IDC_DIGIT_4 = 1007;
+inline constexpr int IDC_DIGIT_5 = 1008;
+inline constexpr int IDC_DIGIT_6 = 1009;
+inline constexpr int IDC_DIGIT_7 = 1010;
+inline constexpr int IDC_DIGIT_8 = 1011;
+inline constexpr int IDC_DIGIT_9 = 1012;
+inline constexpr int IDC_DIGIT_ERASE = 1013;
+inline constexpr int IDC_MODE_HUMAN = 1014;
+inline constexpr int IDC_MODE_COMPUTER = 1015;
+inline constexpr int IDC_DONE = 1016;
+inline constexpr int IDC_REPLAY = 1017;
+inline constexpr int IDC_ABOUT = 1018;
+inline constexpr int IDC_HINT = 1019;
+inline constexpr int IDC_CHECK = 1020;
+inline constexpr int IDC_CLOCK = 1021;
+
+// The About item appended to the window menu. Window-menu command ids keep their low
+// four bits free for the window system.
+inline constexpr unsigned IDM_ABOUTBOX = 0x0010;

@@ -1,0 +1,138 @@
+// Painting the main dialog: the blue background, the white board with its grid lines,
+// the digits in the given and entered colours, and the frame of the selected cell.
+// Everything is drawn from the state; what reaches the screen is clipped to the
+// region that was invalidated.
+#include "game/board_geometry.h"
+#include "game/tesra_sudoku_dlg.h"
+
+namespace {
+
+constexpr COLORREF kBackground = RGB(33, 105, 240);   // 0x00F06921
+constexpr COLORREF kBoard = RGB(255, 255, 255);
+constexpr COLORREF kCellLine = RGB(0, 255, 128);      // 0x0080FF00
+constexpr COLORREF kBoxLine = RGB(0, 0, 0);
+constexpr COLORREF kSelection = RGB(242, 203, 80);    // 0x0050CBF2
+constexpr COLORREF kGivenDigit = RGB(106, 106, 106);
+constexpr COLORREF kEnteredDigit = RGB(0, 0, 255);    // 0x00FF0000
+constexpr int kRightStrip = 100;                       // keeps the dialog's own background
+
+}  // namespace
+
+void CTesraSudokuDlg::OnPaint()
+{
+    if (IsIconic()) {
+        // Minimised: only the program's icon, centred.
+        CPaintDC dc(this);
+        SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+        const int cxIcon = GetSystemMetrics(SM_CXICON);
+        const int cyIcon = GetSystemMetrics(SM_CYICON);
+        CRect rect;
+        GetClientRect(&rect);
+        const int x = (rect.Width() - cxIcon + 1) / 2;
+        const int y = (rect.Height() - cyIcon + 1) / 2;
+        dc.DrawIcon(x, y, m_hIcon);
+        return;
+    }
+
+    CPaintDC dc(this);
+    CBrush background(kBackground);
+    CBrush boardBrush(kBoard);
+    CRect client;
+    GetClientRect(&client);
+    client.right -= kRightStrip;
+    dc.FillRect(&client, &background);
+
+    dc.SetBkColor(kBoard);
+    CFont digitFont;
+    digitFont.CreateFont(24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_CHARACTER_PRECIS,
+                         CLIP_CHARACTER_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, _T("Arial"));
+    CFont* oldFont = dc.SelectObject(&digitFont);
+    CPen boxPen(PS_SOLID, 1, kBoxLine);
+    CPen cellPen(PS_SOLID, 1, kCellLine);
+    CPen selectionPen(PS_SOLID, 1, kSelection);
+
+    const CRect board = BoardRect();
+    dc.FillRect(&board, &boardBrush);
+
+    // Order matters where lines cross: horizontal cell lines first, then all vertical
+    // lines, then the horizontal box lines, so every crossing with a box line is black
+    // and a crossing of two cell lines is green. LineTo leaves out its end point, so
+    // the horizontal lines cover x 15..294 and the vertical ones y 86..363.
+    CPen* oldPen = dc.SelectObject(&cellPen);
+    for (int k = 0; k <= 9; ++k) {
+        if (k % 3 == 0)
+            continue;
+        const int y = BOARD_TOP + CELL_PITCH * k;
+        dc.MoveTo(15, y);
+        dc.LineTo(295, y);
+    }
+    for (int k = 0; k <= 9; ++k) {
+        const int x = BOARD_LEFT + CELL_PITCH * k;
+        if (k % 3 == 0) {
+            CPen* noted = dc.GetCurrentPen();
+            dc.SelectObject(&boxPen);
+            dc.MoveTo(x, 86);
+            dc.LineTo(x, 364);
+            dc.SelectObject(noted);
+        } else {
+            dc.MoveTo(x, 86);
+            dc.LineTo(x, 364);
+        }
+    }
+    for (int k = 0; k <= 9; k += 3) {
+        const int y = BOARD_TOP + CELL_PITCH * k;
+        CPen* noted = dc.GetCurrentPen();
+        dc.SelectObject(&boxPen);
+        dc.MoveTo(15, y);
+        dc.LineTo(295, y);
+        dc.SelectObject(noted);
+    }
+
+    for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 9; ++col)
+            DrawCellDigit(dc, row, col);
+
+    // The selection frame: two closed one-pixel rings that fill the outer two pixels of
+    // the cell's inside, touching neither the grid lines nor the digit's box.
+    if (m_selRow >= 0 && m_selCol >= 0) {
+        CPen* noted = dc.GetCurrentPen();
+        dc.SelectObject(&selectionPen);
+        const int x0 = BOARD_LEFT + CELL_PITCH * m_selCol;
+        const int y0 = BOARD_TOP + CELL_PITCH * m_selRow;
+        for (int inset = 1; inset <= 2; ++inset) {
+            const int near = inset;
+            const int far = CELL_PITCH - inset;
+            dc.MoveTo(x0 + near, y0 + near);
+            dc.LineTo(x0 + far, y0 + near);
+            dc.LineTo(x0 + far, y0 + far);
+            dc.LineTo(x0 + near, y0 + far);
+            dc.LineTo(x0 + near, y0 + near);
+        }
+        dc.SelectObject(noted);
+    }
+
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldFont);
+    digitFont.DeleteObject();
+    boxPen.DeleteObject();
+    cellPen.DeleteObject();
+    selectionPen.DeleteObject();
+    background.DeleteObject();
+    boardBrush.DeleteObject();
+
+    CDialog::OnPaint();
+}
+
+void CTesraSudokuDlg::DrawCellDigit(CDC& dc, int row, int col)
+{
+    const auto i = static_cast<std::size_t>(row * 9 + col);
+    const char ch = m_current[i];
+    if (ch == '0')
+        return;
+    dc.SetTextColor(ch == m_initial[i] ? kGivenDigit : kEnteredDigit);
+    // The cell inset by 3 pixels from its top-left grid corner, 26 x 26 pixels.
+    CRect rect(18 + CELL_PITCH * col, 88 + CELL_PITCH * row, 44 + CELL_PITCH * col, 114 + CELL_PITCH * row);
+    CString text;
+    text.Format(_T("%c"), ch);
+    dc.DrawText(text, 1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
