@@ -37,6 +37,11 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     w->grab().save(QString::fromStdString(dir + "/main-game.png"));
 
+    dlg.ShowWindow(SW_MINIMIZE);
+    QApplication::processEvents();
+    w->grab().save(QString::fromStdString(dir + "/main-minimised.png"));
+    dlg.ShowWindow(SW_RESTORE);
+
     QTimer::singleShot(200, [&dir] {
         QWidget* about = QApplication::activeModalWidget();
         if (!about)
