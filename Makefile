@@ -21,7 +21,7 @@ build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@scripts/run-game $(BUILD)/bin/tesrasudoku
+	@$(BUILD)/bin/tesrasudoku
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
