@@ -1,0 +1,79 @@
+// Solver benchmarks: each bank puzzle solved the way the program does it (load
+// the text, fresh work grid, solve), in the fast form and the plain one, and the
+// whole bank in a row. Inputs are the bank itself. Each benchmark runs five
+// repetitions and shows their aggregates; read the medians. For a file with
+// every run: --benchmark_out=FILE --benchmark_out_format=json
+#include <benchmark/benchmark.h>
+
+#include "engine/engine.h"
+#include "engine/reference.h"
+#include "game/puzzle_bank.h"
+
+namespace {
+
+using SolveFunction = bool (*)(CandidateGrid&, DigitGrid&);
+
+constexpr SolveFunction FAST = &::SolveGrid;
+constexpr SolveFunction PLAIN = &reference::SolveGrid;
+
+bool SolveBankPuzzle(SolveFunction solve, int index) {
+    DigitGrid grid;
+    LoadPuzzleText(grid, PUZZLE_BANK[index]);
+    CandidateGrid work;
+    const bool solved = solve(work, grid);
+    benchmark::DoNotOptimize(grid);
+    benchmark::DoNotOptimize(work);
+    return solved;
+}
+
+// One bank puzzle per benchmark, argument = bank index.
+template <SolveFunction Solve>
+void BM_SolveBankPuzzle(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        if (!SolveBankPuzzle(Solve, index)) {
+            state.SkipWithError("bank puzzle not solved");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["per_puzzle"] = benchmark::Counter(
+        static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// All 35 in bank order per iteration, so that no puzzle's branches are learnt
+// by heart as they are when one puzzle repeats; "per_puzzle" is the mean time of
+// one. Every benchmark here reports "per_puzzle", which also keeps the CSV
+// output possible (it needs the same counters in every row).
+template <SolveFunction Solve>
+void BM_SolveWholeBank(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int index = 0; index < PUZZLE_BANK_SIZE; ++index) {
+            if (!SolveBankPuzzle(Solve, index)) {
+                state.SkipWithError("bank puzzle not solved");
+                return;
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * PUZZLE_BANK_SIZE);
+    state.counters["per_puzzle"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * PUZZLE_BANK_SIZE),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Five repetitions each, shown as mean, median, standard deviation and spread.
+BENCHMARK_TEMPLATE(BM_SolveBankPuzzle, FAST)->Name("SolveBankPuzzle/fast")
+    ->DenseRange(0, PUZZLE_BANK_SIZE - 1)->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.1)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK_TEMPLATE(BM_SolveBankPuzzle, PLAIN)->Name("SolveBankPuzzle/plain")
+    ->DenseRange(0, PUZZLE_BANK_SIZE - 1)->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.1)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK_TEMPLATE(BM_SolveWholeBank, FAST)->Name("SolveWholeBank/fast")
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK_TEMPLATE(BM_SolveWholeBank, PLAIN)->Name("SolveWholeBank/plain")
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,159 @@
+// The solving engine: 9x9 board grids, the candidate grid with its propagation,
+// and the singles solver. Plain C++20; needs nothing beyond the standard library.
+//
+// Coordinates. Rows and columns run 0-8 from the top left; the cell in row r and
+// column c is at index 9r + c of every grid. The box of cell (r, c) has its top row
+// at 3*(r/3) and its left column at 3*(c/3). Boxes are named by their top-left
+// cells and, wherever all nine are visited, taken in this row-major order:
+//
+//                 columns 0-2   columns 3-5   columns 6-8
+//     rows 0-2      (0,0)         (0,3)         (0,6)
+//     rows 3-5      (3,0)         (3,3)         (3,6)      e.g. cell (4,7) is
+//     rows 6-8      (6,0)         (6,3)         (6,6)      index 43, box (3,6)
+//
+// Digits are the characters '1'-'9' everywhere, never the numbers 1-9. Nothing
+// here allocates memory, throws or keeps state between calls. Arguments are not
+// checked unless a function says so: a row or column outside 0-8, or a digit
+// outside '1'-'9', is a caller's error with undefined results.
+#pragma once
+
+#include <array>
+
+// ---------------------------------------------------------------------------
+// Board grids
+
+// A whole board: 81 characters in row-major order, '0' for an empty cell and
+// '1'-'9' for a digit. No terminator; copied by value.
+using DigitGrid = std::array<char, 81>;
+
+// Reads exactly 81 characters of `text` into `grid`, position i to index i.
+// '1'-'9' are copied; '.', '0' and any other character become '0', so the grid
+// always holds only '0'-'9'. No terminator is looked for and the length is not
+// checked: `text` must have at least 81 characters.
+void LoadPuzzleText(DigitGrid& grid, const char* text);
+
+// True if any cell of `a` differs from the same cell of `b`. Symmetric.
+bool GridsDiffer(const DigitGrid& a, const DigitGrid& b);
+
+// The number of filled cells of `grid` (any character but '0') that differ from
+// `reference` at the same index, 0-81. An empty cell of `grid` never counts,
+// whatever `reference` holds there; a filled one counts even where `reference`
+// is '0'. Characters are not checked.
+int CountErrors(const DigitGrid& grid, const DigitGrid& reference);
+
+// ---------------------------------------------------------------------------
+// Candidate grid and propagation
+
+// One cell of the solver's work grid. Every field is one byte, in this order:
+//   m_candidates  position i (0-8) holds '1' + i while digit i + 1 is still
+//                 possible here, '0' once it has been eliminated.
+//   m_fixed       the cell's digit is settled (exactly one candidate is left,
+//                 equal to m_value). Never returns to false.
+//   m_propagated  the settled digit has been eliminated from the cell's row,
+//                 column and box. Only ever true in a settled cell.
+//   m_value       '0' in a new cell; the digit in a settled cell. RefreshCell also
+//                 writes it in an open cell (the highest remaining candidate).
+// An open cell always has at least two candidates: the elimination that leaves
+// one settles it.
+class CandidateCell {
+public:
+    // Candidates '1'-'9', not settled, not propagated, m_value '0'.
+    CandidateCell()
+        : m_candidates{'1', '2', '3', '4', '5', '6', '7', '8', '9'},
+          m_fixed(false), m_propagated(false), m_value('0') {}
+    // The cell owns nothing.
+    ~CandidateCell() = default;
+
+    char m_candidates[9];
+    bool m_fixed;
+    bool m_propagated;
+    char m_value;
+};
+
+// The work grid of one solve, in the same row-major order as a DigitGrid. Made
+// fresh (every cell default-constructed) for each call of SolveGrid.
+using CandidateGrid = std::array<CandidateCell, 81>;
+
+// The naked-single rule: a cell with exactly eight positions at '0' becomes
+// settled (any other count leaves m_fixed as it was), and m_value becomes the
+// highest candidate left. With no candidate left, m_value is unchanged.
+void RefreshCell(CandidateCell& cell);
+
+// Settles `cell` on `digit`: that digit becomes its only candidate and its
+// m_value, m_fixed becomes true. Overwrites whatever the cell held, a settled
+// cell included; m_propagated is not touched.
+void FixCell(CandidateCell& cell, char digit);
+
+// Eliminates `digit` from one cell: a settled cell is left alone; an open cell
+// loses the digit (if it still had it) and is refreshed, which settles it when a
+// single candidate is left. The step that EliminateFromBox and PropagateCell
+// apply to each cell they visit.
+void EliminateDigit(CandidateCell& cell, char digit);
+
+// Eliminates `digit` from the nine cells of the box that holds (row, col), row
+// by row from the top, each row from the left.
+void EliminateFromBox(CandidateGrid& grid, char digit, int row, int col);
+
+// Eliminates the digit of the settled cell (row, col) (its m_value, read once)
+// from the rest of its row (columns 0-8), then its column (rows 0-8), then its
+// box, and marks the cell propagated. A peer left with one candidate becomes
+// settled but is not propagated in turn. Must only be called for a settled cell;
+// that is not checked. A digit settled twice in a unit goes unnoticed.
+void PropagateCell(CandidateGrid& grid, int row, int col);
+
+// The number of settled cells, 0-81.
+int CountFixedCells(const CandidateGrid& grid);
+
+// ---------------------------------------------------------------------------
+// Singles solver
+
+// The most passes the solver's loop may complete before the solve is abandoned.
+// A safeguard: the loop repeats only while each pass settles more cells, so it
+// never runs more than 82 passes.
+inline constexpr int MAX_SOLVE_PASSES = 10000;
+
+// The settled-cell count after each pass of one solve, for showing how a solve
+// went. A fixed-size value: filling it allocates nothing.
+struct SolveTrace {
+    static constexpr int CAPACITY = 82;  // the most passes a solve can run
+
+    int m_passes = 0;                      // passes run, 0 if the solve never began
+    std::array<int, CAPACITY> m_settled{};  // m_settled[i]: count after pass i + 1
+};
+
+// Solves the puzzle in `grid` with naked and hidden singles only, never guessing.
+// `work` must be freshly constructed; the solve leaves its final state there.
+// Returns true if every cell got settled and each row, column and box holds each
+// digit once; `grid` then holds the solution, every given unchanged. Returns
+// false (and leaves `grid` exactly as it was) when the puzzle needs another
+// deduction, has several solutions or none, or has contradicting givens; these are
+// not told apart. A `grid` holding a character outside '0'-'9' is refused at
+// once: false, with `grid` and `work` untouched.
+//
+// Method. Each given, in row-major order, is settled and propagated. Then passes
+// run while each settles more cells than the one before: (1) propagate every
+// settled, unpropagated cell in row-major order, (2) hidden singles in rows 0-8,
+// (3) in columns 0-8, (4) in the boxes, (5) count the settled cells. The order is
+// part of the contract: it decides which deductions a pass reaches, and so the
+// per-pass counts that SolveTrace records.
+bool SolveGrid(CandidateGrid& work, DigitGrid& grid);
+
+// The same solve, recording the settled-cell count after each pass in `trace`
+// (which it resets first).
+//
+// SolveGrid is the fast form. engine/reference.h declares reference::SolveGrid,
+// the same solver written plainly over the operations below; the two give the
+// same result, grids and per-pass counts, and the tests hold them to it.
+bool SolveGrid(CandidateGrid& work, DigitGrid& grid, SolveTrace& trace);
+
+// Hidden singles in one unit. For each digit '1' to '9' in turn: if exactly one
+// cell of the unit still has the digit as a candidate (settled cells count with
+// their own digit) and that cell is open, it is settled on the digit and
+// propagated at once, before the next digit is counted.
+void FindHiddenSinglesInRow(CandidateGrid& grid, int row);        // columns 0-8
+void FindHiddenSinglesInColumn(CandidateGrid& grid, int col);     // rows 0-8
+void FindHiddenSinglesInBox(CandidateGrid& grid, int row, int col);  // box of (row, col)
+
+// True if each row, column and box has each digit as the candidate of exactly one
+// of its cells. Meant for a grid whose 81 cells are all settled.
+bool ValidateGrid(const CandidateGrid& grid);

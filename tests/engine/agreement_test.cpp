@@ -1,0 +1,126 @@
+// The fast solver against the plain one: on every puzzle both must return the
+// same result, leave the same DigitGrid, record the same per-pass counts and leave
+// the work grid in the same state, cell by cell and field by field.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/reference.h"
+#include "game/puzzle_bank.h"
+#include "test_grids.h"
+
+namespace {
+
+using testgrids::Counts;
+using testgrids::Describe;
+using testgrids::Text;
+
+// Runs both forms on `puzzle` and reports every difference.
+void ExpectSameSolve(const DigitGrid& puzzle) {
+    DigitGrid fastGrid = puzzle;
+    DigitGrid plainGrid = puzzle;
+    CandidateGrid fastWork;
+    CandidateGrid plainWork;
+    SolveTrace fastTrace;
+    SolveTrace plainTrace;
+    const bool fastSolved = SolveGrid(fastWork, fastGrid, fastTrace);
+    const bool plainSolved = reference::SolveGrid(plainWork, plainGrid, plainTrace);
+
+    SCOPED_TRACE("puzzle " + Text(puzzle));
+    EXPECT_EQ(fastSolved, plainSolved);
+    EXPECT_EQ(Text(fastGrid), Text(plainGrid));
+    EXPECT_EQ(Counts(fastTrace), Counts(plainTrace));
+    for (int i = 0; i < 81; ++i) {
+        EXPECT_EQ(Describe(fastWork[i]), Describe(plainWork[i])) << "work cell " << i;
+    }
+}
+
+DigitGrid BankPuzzle(int index) {
+    DigitGrid grid{};
+    LoadPuzzleText(grid, PUZZLE_BANK[index]);
+    return grid;
+}
+
+DigitGrid BankSolution(int index) {
+    DigitGrid grid = BankPuzzle(index);
+    CandidateGrid work;
+    EXPECT_TRUE(reference::SolveGrid(work, grid));
+    return grid;
+}
+
+TEST(FastAndPlainSolvers, AgreeOnEveryBankPuzzle) {
+    for (int index = 0; index < PUZZLE_BANK_SIZE; ++index) {
+        SCOPED_TRACE("bank puzzle " + std::to_string(index));
+        ExpectSameSolve(BankPuzzle(index));
+    }
+}
+
+TEST(FastAndPlainSolvers, AgreeOnPuzzlesThatFail) {
+    const std::string solution(testgrids::SOLUTION_1);
+    std::vector<std::string> puzzles = {
+        std::string(81, '0'),
+        "55" + std::string(79, '0'),
+        std::string(testgrids::LATIN_SQUARE),
+        std::string(testgrids::BEYOND_SINGLES),
+        std::string(testgrids::TWO_SOLUTIONS),
+        solution.substr(0, 80) + "x",
+    };
+    for (const std::string& text : puzzles) {
+        DigitGrid grid{};
+        for (int i = 0; i < 81; ++i) {
+            grid[i] = text[i] == '.' ? '0' : text[i];
+        }
+        ExpectSameSolve(grid);
+    }
+}
+
+// Every bank puzzle with each of its givens taken away in turn, and with each
+// given replaced by the next digit up: puzzles that the singles still solve,
+// puzzles they get stuck on part way, and puzzles whose givens contradict.
+TEST(FastAndPlainSolvers, AgreeOnBankPuzzlesWithOneGivenChanged) {
+    for (int index = 0; index < PUZZLE_BANK_SIZE; ++index) {
+        const DigitGrid puzzle = BankPuzzle(index);
+        for (int i = 0; i < 81; ++i) {
+            if (puzzle[i] == '0') {
+                continue;
+            }
+            DigitGrid removed = puzzle;
+            removed[i] = '0';
+            ExpectSameSolve(removed);
+            DigitGrid changed = puzzle;
+            changed[i] = puzzle[i] == '9' ? '1' : static_cast<char>(puzzle[i] + 1);
+            ExpectSameSolve(changed);
+        }
+    }
+}
+
+// Puzzles cut from the bank's solutions by a fixed pseudo-random sequence, from
+// 17 to 45 givens: mostly partial solves that stop at different depths.
+TEST(FastAndPlainSolvers, AgreeOnPuzzlesCutFromBankSolutions) {
+    std::uint32_t seed = 20240601u;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;  // a fixed LCG: the same puzzles on every run
+        return seed >> 8;
+    };
+    for (int index = 0; index < PUZZLE_BANK_SIZE; ++index) {
+        const DigitGrid solution = BankSolution(index);
+        for (int cut = 0; cut < 20; ++cut) {
+            const int givens = 17 + static_cast<int>(next() % 29);
+            DigitGrid puzzle{};
+            puzzle.fill('0');
+            for (int placed = 0; placed < givens;) {
+                const int i = static_cast<int>(next() % 81);
+                if (puzzle[i] == '0') {
+                    puzzle[i] = solution[i];
+                    ++placed;
+                }
+            }
+            ExpectSameSolve(puzzle);
+        }
+    }
+}
+
+}  // namespace
