@@ -2,11 +2,14 @@
 #include "tests/gui/support.h"
 
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <QElapsedTimer>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "game/puzzle_bank.h"
 
@@ -141,4 +144,132 @@ void WhenModalOpens(std::function<void(QWidget*)> action, int timeoutMs)
         }
     });
     poll->start(10);
+}
+
+void PrintTo(const ShownBox& box, std::ostream* os)
+{
+    *os << "{\"" << box.text << "\", \"" << box.caption << "\", type 0x" << std::hex << box.type << std::dec << "}";
+}
+
+void PrintTo(const GameState& s, std::ostream* os)
+{
+    *os << "\n  current  " << s.current << "\n  initial  " << s.initial << "\n  solution " << s.solution
+        << "\n  selection " << s.selRow << "," << s.selCol << "  finished " << s.finished << "  lastPuzzle "
+        << s.lastPuzzle << "  humanMode " << s.humanMode << "  hints " << s.hints << "  checks " << s.checks
+        << "  elapsed " << s.elapsed;
+}
+
+std::string BoardText(const char* puzzle)
+{
+    std::string board(puzzle);
+    for (char& c : board)
+        if (c == '.')
+            c = '0';
+    return board;
+}
+
+bool IsSolutionOf(const std::string& grid, const std::string& givens)
+{
+    if (grid.size() != 81 || givens.size() != 81)
+        return false;
+    for (int unit = 0; unit < 9; ++unit) {
+        std::string row, col, box;
+        for (int k = 0; k < 9; ++k) {
+            row += grid[static_cast<std::size_t>(9 * unit + k)];
+            col += grid[static_cast<std::size_t>(9 * k + unit)];
+            box += grid[static_cast<std::size_t>(9 * (3 * (unit / 3) + k / 3) + 3 * (unit % 3) + k % 3)];
+        }
+        for (std::string* digits : {&row, &col, &box}) {
+            std::sort(digits->begin(), digits->end());
+            if (*digits != "123456789")
+                return false;
+        }
+    }
+    for (std::size_t i = 0; i < 81; ++i)
+        if (givens[i] != '0' && givens[i] != grid[i])
+            return false;
+    return true;
+}
+
+PaintRecorder::PaintRecorder(QWidget* widget) : m_widget(widget) { m_widget->installEventFilter(this); }
+
+PaintRecorder::~PaintRecorder() { m_widget->removeEventFilter(this); }
+
+bool PaintRecorder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_widget && event->type() == QEvent::Paint)
+        painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+}
+
+ModalCloser::ModalCloser() : m_count(std::make_shared<int>(0))
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [count = m_count] {
+        QWidget* modal = QApplication::activePopupWidget();
+        if (!modal)
+            modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            ++*count;
+            modal->close();
+        }
+    });
+    poll->start(5);
+    m_poll = poll;
+}
+
+ModalCloser::~ModalCloser() { delete m_poll; }
+
+void MainDialogTest::TypeAt(int row, int col, char digit)
+{
+    ClickCell(row, col);
+    Key(Qt::Key_0 + (digit - '0'));
+}
+
+void MainDialogTest::TypeGrid(const std::string& grid)
+{
+    for (int i = 0; i < 81; ++i)
+        if (Current()[static_cast<std::size_t>(i)] != grid[static_cast<std::size_t>(i)])
+            TypeAt(i / 9, i % 9, grid[static_cast<std::size_t>(i)]);
+}
+
+GameState MainDialogTest::State() const
+{
+    using P = TesraSudokuDlgProbe;
+    return GameState{GridText(P::Current(dlg)), GridText(P::Initial(dlg)), GridText(P::Solution(dlg)),
+                     P::SelRow(dlg),           P::SelCol(dlg),           P::Finished(dlg),
+                     P::LastPuzzle(dlg),       P::HumanMode(dlg),        P::HintsLeft(dlg),
+                     P::ChecksLeft(dlg),       P::Elapsed(dlg)};
+}
+
+std::vector<ShownBox> MainDialogTest::Shown() const
+{
+    std::vector<ShownBox> shown;
+    for (const auto& call : boxes)
+        shown.push_back({call.text.ToUtf8(), call.caption.ToUtf8(), call.type});
+    return shown;
+}
+
+bool MainDialogTest::ClockRunning()
+{
+    if (!dlg.KillTimer(CLOCK_TIMER_ID))
+        return false;
+    dlg.SetTimer(CLOCK_TIMER_ID, CLOCK_PERIOD_MS, nullptr);
+    return true;
+}
+
+bool MainDialogTest::ShowsHumanControls() const
+{
+    for (int id : {IDC_NEW_GAME, IDC_HINT, IDC_CHECK, IDC_REPLAY, IDC_DONE})
+        if (!Item(id)->IsWindowVisible())
+            return false;
+    return !Item(IDC_SOLVE)->IsWindowVisible() && !Item(IDC_CLEAR)->IsWindowVisible();
+}
+
+bool MainDialogTest::ShowsComputerControls() const
+{
+    for (int id : {IDC_NEW_GAME, IDC_HINT, IDC_CHECK, IDC_REPLAY, IDC_DONE})
+        if (Item(id)->IsWindowVisible())
+            return false;
+    return Item(IDC_SOLVE)->IsWindowVisible() && Item(IDC_CLEAR)->IsWindowVisible();
 }

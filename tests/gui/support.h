@@ -6,13 +6,17 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QObject>
 #include <QPoint>
+#include <QRegion>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +48,76 @@ DigitGrid GridFromText(const char* text);
 // The value of rand_s that makes RandomIndex(n) return index.
 unsigned RandomValueFor(int index, int n);
 
+// The texts of the dialog's message boxes.
+inline constexpr const char* kAskEndGame = "是否结束未完成的游戏？";
+inline constexpr const char* kAskReplay = "确定重玩本局？";
+inline constexpr const char* kSolved = "恭喜恭喜！解题成功！";
+inline constexpr const char* kNotSolved = "抱歉，解题失败。再仔细检查检查。";
+inline constexpr const char* kSolveFailed = "抱歉，解题失败。您给出的题目可能错误，或者超出本程序的解题能力。";
+inline constexpr const char* kCaption = "Tesra Sudoku";
+inline constexpr const char* kCheckCaption = "检查结果";
+inline constexpr UINT kQuestion = MB_ICONWARNING | MB_YESNO;
+
+// A message box as the game tests compare it: its text, caption and type (buttons and icon).
+struct ShownBox {
+    std::string text;
+    std::string caption;
+    UINT type;
+    bool operator==(const ShownBox&) const = default;
+};
+void PrintTo(const ShownBox& box, std::ostream* os);
+
+// Everything the dialog holds about the game, for comparisons of whole states.
+struct GameState {
+    std::string current;
+    std::string initial;
+    std::string solution;
+    int selRow;
+    int selCol;
+    bool finished;
+    int lastPuzzle;
+    BOOL humanMode;
+    int hints;
+    int checks;
+    int elapsed;
+    bool operator==(const GameState&) const = default;
+};
+void PrintTo(const GameState& state, std::ostream* os);
+
+// A board text with its empty cells as '0' (the bank writes some of them as '.').
+std::string BoardText(const char* puzzle);
+// True when `grid` is a complete sudoku (every row, column and box holds 1-9 once)
+// that keeps every digit of `givens`.
+bool IsSolutionOf(const std::string& grid, const std::string& givens);
+
+// Records what Qt repaints of a widget: the region of every paint event it gets.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* widget);
+    ~PaintRecorder() override;
+    void Reset() { painted = QRegion(); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_widget;
+};
+
+// Closes, through its close box, every modal window or popup menu that opens while it
+// lives, and counts them. For tests where a modal window must not (or may) open.
+class ModalCloser {
+public:
+    ModalCloser();
+    ~ModalCloser();
+    int Count() const { return *m_count; }
+
+private:
+    QObject* m_poll;
+    std::shared_ptr<int> m_count;
+};
+
 class MainDialogTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -54,6 +128,7 @@ protected:
     QWidget* Control(int id) const;
     CWnd* Item(int id) const { return dlg.GetDlgItem(id); }
     CString ItemText(int id) const;
+    std::string Text(int id) const { return ItemText(id).ToUtf8(); }
 
     // A left click on a control's widget, as the mouse delivers it.
     void Click(int id);
@@ -75,6 +150,23 @@ protected:
     // Deals bank puzzle `index` with New game (the random source answers for it).
     void Deal(int index);
 
+    // Selects a cell with a click and types a digit ('0' empties) with the digit key.
+    void TypeAt(int row, int col, char digit);
+    // Types every cell of the board whose digit differs from `grid` (81 characters).
+    void TypeGrid(const std::string& grid);
+
+    // The whole game state, and the message boxes shown so far.
+    GameState State() const;
+    std::vector<ShownBox> Shown() const;
+    // Whether the clock timer runs. KillTimer tells whether there was one to stop; a
+    // running one is set again at once, so its next tick comes a full second later.
+    bool ClockRunning();
+    // Which of the buttons that depend on the mode show: all of human solving's (New
+    // game, Hint, Check, Replay, Done) and none of computer solving's (Solve, Clear),
+    // or the reverse.
+    bool ShowsHumanControls() const;
+    bool ShowsComputerControls() const;
+
     const DigitGrid& Current() const { return TesraSudokuDlgProbe::Current(dlg); }
     const DigitGrid& Initial() const { return TesraSudokuDlgProbe::Initial(dlg); }
     const DigitGrid& Solution() const { return TesraSudokuDlgProbe::Solution(dlg); }
@@ -91,3 +183,6 @@ protected:
 // (polled from the event loop, so it works inside the nested loop of a modal
 // window), then stops watching. If none opens within `timeoutMs`, records a failure.
 void WhenModalOpens(std::function<void(QWidget*)> action, int timeoutMs = 5000);
+// Longer than WhenModalOpens' own wait: a test that waits this long for its action
+// leaves no watcher behind, also when the modal window never opened.
+inline constexpr int kModalWatchMs = 6000;

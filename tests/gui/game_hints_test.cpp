@@ -1,0 +1,318 @@
+// Hints, checks and Done: the counters in the buttons' captions, what a hint reveals,
+// what a check reports, and Done's verdicts.
+#include "game/puzzle_bank.h"
+#include "tests/gui/support.h"
+
+namespace {
+
+// The empty cells of a board text, in row-major order.
+std::vector<int> EmptyCells(const std::string& board)
+{
+    std::vector<int> cells;
+    for (int i = 0; i < 81; ++i)
+        if (board[static_cast<std::size_t>(i)] == '0')
+            cells.push_back(i);
+    return cells;
+}
+
+// A digit that is not `digit`.
+char Other(char digit) { return digit == '9' ? '1' : static_cast<char>(digit + 1); }
+
+}  // namespace
+
+using HintTest = MainDialogTest;
+
+TEST_F(HintTest, TenHintsCountDownInTheCaptionAndEachRevealsTheSolutionDigit)
+{
+    Deal(6);
+    const std::vector<int> empty = EmptyCells(State().current);
+    ASSERT_GE(empty.size(), 37u);
+    const char* captions[] = {"提示 (9)", "提示 (8)", "提示 (7)", "提示 (6)", "提示 (5)",
+                              "提示 (4)", "提示 (3)", "提示 (2)", "提示 (1)", "提示 (0)"};
+    for (int n = 0; n < 10; ++n) {
+        SCOPED_TRACE(::testing::Message() << "hint " << n + 1);
+        // Every fourth empty cell, from the last one backwards.
+        const int cell = empty[empty.size() - 1 - static_cast<std::size_t>(4 * n)];
+        randoms.push_back(RandomValueFor(cell, 81));
+        const GameState before = State();
+        Click(IDC_HINT);
+        const GameState after = State();
+        EXPECT_EQ(after.current[static_cast<std::size_t>(cell)], after.solution[static_cast<std::size_t>(cell)]);
+        EXPECT_EQ(after.selRow, cell / 9);
+        EXPECT_EQ(after.selCol, cell % 9);
+        // Nothing else of the board changed; the revealed digit is no given.
+        std::string expected = before.current;
+        expected[static_cast<std::size_t>(cell)] = after.solution[static_cast<std::size_t>(cell)];
+        EXPECT_EQ(after.current, expected);
+        EXPECT_EQ(after.initial, before.initial);
+        EXPECT_EQ(after.hints, 9 - n);
+        EXPECT_EQ(after.checks, 5);
+        EXPECT_EQ(Text(IDC_HINT), captions[n]);
+        EXPECT_EQ(Item(IDC_HINT)->IsWindowEnabled() != FALSE, n < 9);
+        EXPECT_EQ(Text(IDC_CHECK), "检查 (5)");
+    }
+    // Used up: the button takes no click, and nothing is drawn or shown.
+    const GameState spent = State();
+    Click(IDC_HINT);
+    EXPECT_EQ(State(), spent);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(HintTest, TheRevealedCellIsFramedAndItsDigitBlue)
+{
+    Deal(0);  // cell (1, 0) is empty
+    randoms.push_back(RandomValueFor(9, 81));
+    Click(IDC_HINT);
+    const QImage image = Render();
+    const int x0 = 15, y0 = 85 + 31;
+    EXPECT_EQ(QColor(image.pixel(x0 + 1, y0 + 1)), QColor(242, 203, 80)) << "the selection frame";
+    EXPECT_EQ(QColor(image.pixel(x0 + 30, y0 + 30)), QColor(242, 203, 80));
+    int blue = 0;
+    for (int y = y0 + 3; y < y0 + 29; ++y)
+        for (int x = x0 + 3; x < x0 + 29; ++x)
+            blue += QColor(image.pixel(x, y)) == QColor(0, 0, 255);
+    EXPECT_GT(blue, 5) << "painted as an entered digit, not a given";
+}
+
+TEST_F(HintTest, AHintThatFindsNoEmptyCellInItsHundredDrawsChangesNothing)
+{
+    Deal(1);
+    const std::vector<int> empty = EmptyCells(State().current);
+    const int filled = 1;  // puzzle 1 has a given 8 at cell 1
+    ASSERT_NE(State().current[filled], '0');
+    ClickCell(5, 5);
+
+    struct Case {
+        const char* what;
+        int misses;   // draws that hit a filled cell
+        bool reveals;  // a last draw hits an empty cell
+    };
+    const Case cases[] = {
+        {"a hundred misses: nothing happens and the hint is not used", 100, false},
+        {"ninety-nine misses, then an empty cell: the hundredth draw counts", 99, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GameState before = State();
+        for (int i = 0; i < c.misses; ++i)
+            randoms.push_back(RandomValueFor(filled, 81));
+        if (c.reveals)
+            randoms.push_back(RandomValueFor(empty.front(), 81));
+        Click(IDC_HINT);  // a 101st draw would find the source empty and fail the test
+        EXPECT_TRUE(randoms.empty());
+        EXPECT_TRUE(boxes.empty());
+        GameState expected = before;
+        if (c.reveals) {
+            const int cell = empty.front();
+            expected.current[static_cast<std::size_t>(cell)] = before.solution[static_cast<std::size_t>(cell)];
+            expected.selRow = cell / 9;
+            expected.selCol = cell % 9;
+            expected.hints = 9;
+        }
+        GameState after = State();
+        after.elapsed = before.elapsed;  // the clock runs
+        EXPECT_EQ(after, expected);
+        EXPECT_EQ(Text(IDC_HINT), c.reveals ? "提示 (9)" : "提示 (10)");
+    }
+}
+
+TEST_F(HintTest, AFullButWrongBoardTakesNoHint)
+{
+    Deal(2);
+    std::string wrong = State().solution;
+    wrong[40] = Other(wrong[40]);
+    TypeGrid(wrong);
+    const GameState before = State();
+    for (int i = 0; i < 100; ++i)
+        randoms.push_back(RandomValueFor(i % 81, 81));
+    Click(IDC_HINT);
+    EXPECT_TRUE(randoms.empty());
+    GameState after = State();
+    after.elapsed = before.elapsed;
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Text(IDC_HINT), "提示 (10)");
+}
+
+TEST_F(HintTest, HintCheckAndDoneDoNothingWithoutAGame)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> reach;
+    };
+    const Case cases[] = {
+        {"before the first deal", [] {}},
+        {"after Done on a correct board",
+         [this] {
+             Deal(3);
+             TypeGrid(State().solution);
+             Click(IDC_DONE);
+         }},
+        {"after a return from computer solving",
+         [this] {
+             Click(IDC_MODE_COMPUTER);
+             TypeAt(0, 0, '5');
+             Click(IDC_MODE_HUMAN);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.reach();
+        boxes.clear();
+        // Each button is clicked, and its click notification also sent directly, so
+        // that the handlers' own guards are tested where the buttons are disabled too.
+        const GameState before = State();
+        for (int id : {IDC_HINT, IDC_CHECK, IDC_DONE}) {
+            Click(id);
+            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+        }
+        EXPECT_EQ(State(), before);  // no random value was asked for either
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
+using CheckTest = MainDialogTest;
+
+TEST_F(CheckTest, FiveChecksCountWrongDigitsButNotEmptyCells)
+{
+    Deal(4);  // puzzle 4 begins "5...93.76": a given 5 in cell 0, empty cells 1 to 3
+    const std::string solution = State().solution;
+    struct Step {
+        const char* what;
+        std::function<void()> play;
+        int errors;
+        const char* caption;
+    };
+    const Step steps[] = {
+        {"the dealt board", [] {}, 0, "检查 (4)"},
+        {"one right digit", [&] { TypeAt(0, 1, solution[1]); }, 0, "检查 (3)"},
+        {"one wrong digit", [&] { TypeAt(0, 2, Other(solution[2])); }, 1, "检查 (2)"},
+        {"a given overwritten by the keyboard", [&] { TypeAt(0, 0, Other(solution[0])); }, 2, "检查 (1)"},
+        {"the wrong digit emptied again", [&] { TypeAt(0, 2, '0'); }, 1, "检查 (0)"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.play();
+        boxes.clear();
+        const GameState before = State();
+        Click(IDC_CHECK);
+        const std::string report = "此局中包含" + std::to_string(step.errors) + "个错误。";
+        EXPECT_EQ(Shown(), (std::vector<ShownBox>{{report, kCheckCaption, MB_OK}}));
+        GameState expected = before;
+        expected.checks = before.checks - 1;
+        GameState after = State();
+        after.elapsed = before.elapsed;
+        EXPECT_EQ(after, expected) << "a check changes nothing but its count";
+        EXPECT_EQ(Text(IDC_CHECK), step.caption);
+        EXPECT_EQ(Item(IDC_CHECK)->IsWindowEnabled() != FALSE, std::string(step.caption) != "检查 (0)");
+        EXPECT_EQ(Text(IDC_HINT), "提示 (10)");
+    }
+    boxes.clear();
+    Click(IDC_CHECK);
+    EXPECT_TRUE(boxes.empty()) << "no sixth check";
+    EXPECT_EQ(State().checks, 0);
+
+    // New game gives the next game its full counts, and enables both buttons again.
+    answers.push_back(IDYES);
+    Deal(5);
+    EXPECT_EQ(Text(IDC_CHECK), "检查 (5)");
+    EXPECT_TRUE(Item(IDC_CHECK)->IsWindowEnabled());
+}
+
+using DoneTest = MainDialogTest;
+
+TEST_F(DoneTest, ACorrectBoardEndsTheGameAndStopsTheClock)
+{
+    Deal(7);
+    TypeGrid(State().solution);
+    for (int i = 0; i < 83; ++i)
+        dlg.SendMessage(WM_TIMER, CLOCK_TIMER_ID, 0);
+    const std::string shownTime = Text(IDC_CLOCK);
+    boxes.clear();
+    Click(IDC_DONE);
+    EXPECT_EQ(Shown(), (std::vector<ShownBox>{{kSolved, kCaption, MB_OK}}));
+    EXPECT_TRUE(State().finished);
+    EXPECT_FALSE(ClockRunning());
+    EXPECT_EQ(Text(IDC_CLOCK), shownTime) << "the time reached stays";
+    EXPECT_EQ(State().elapsed, 83);
+
+    // A second Done does nothing; Hint and Check keep their look but do nothing either.
+    boxes.clear();
+    const GameState done = State();
+    Click(IDC_DONE);
+    Click(IDC_CHECK);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(State(), done);
+    EXPECT_TRUE(Item(IDC_HINT)->IsWindowEnabled());
+    EXPECT_TRUE(Item(IDC_CHECK)->IsWindowEnabled());
+}
+
+// Boards on which Done finds no solution, each in a dialog of its own.
+enum class Unsolved { AsDealt, WrongDigit, EmptyCell, ReplayBeforeAnyDeal, ReplayAfterComputerSolving };
+
+class DoneUnsolvedTest : public MainDialogTest, public ::testing::WithParamInterface<Unsolved> {
+protected:
+    void Reach(Unsolved board)
+    {
+        std::string solution;
+        switch (board) {
+        case Unsolved::AsDealt:
+            Deal(8);
+            break;
+        case Unsolved::WrongDigit:
+            Deal(8);
+            solution = State().solution;
+            solution[80] = Other(solution[80]);
+            TypeGrid(solution);
+            break;
+        case Unsolved::EmptyCell:
+            Deal(8);
+            solution = State().solution;
+            solution[0] = '0';
+            TypeGrid(solution);
+            break;
+        case Unsolved::ReplayBeforeAnyDeal:
+            // The board and the stored solution are both empty, and a game counts as
+            // in progress: an empty board is still no solved one.
+            answers.push_back(IDYES);
+            Click(IDC_REPLAY);
+            break;
+        case Unsolved::ReplayAfterComputerSolving:
+            Click(IDC_MODE_COMPUTER);
+            TypeAt(2, 2, '7');
+            Click(IDC_SOLVE);  // fails, and the digit becomes the puzzle
+            Click(IDC_MODE_HUMAN);
+            answers.push_back(IDYES);
+            Click(IDC_REPLAY);
+            break;
+        }
+    }
+};
+
+TEST_P(DoneUnsolvedTest, SaysSoAndTheGameGoesOn)
+{
+    Reach(GetParam());
+    boxes.clear();
+    ASSERT_FALSE(State().finished) << "a game is in progress";
+    const bool running = ClockRunning();
+    const GameState before = State();
+    Click(IDC_DONE);
+    EXPECT_EQ(Shown(), (std::vector<ShownBox>{{kNotSolved, kCaption, MB_OK}}));
+    GameState after = State();
+    after.elapsed = before.elapsed;
+    EXPECT_EQ(after, before) << "the game goes on";
+    EXPECT_EQ(ClockRunning(), running);
+    // And again: Done may be pressed any number of times.
+    Click(IDC_DONE);
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
+std::string UnsolvedName(const ::testing::TestParamInfo<Unsolved>& param)
+{
+    const char* names[] = {"AsDealt", "WrongDigit", "EmptyCell", "ReplayBeforeAnyDeal", "ReplayAfterComputerSolving"};
+    return names[static_cast<int>(param.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, DoneUnsolvedTest,
+                         ::testing::Values(Unsolved::AsDealt, Unsolved::WrongDigit, Unsolved::EmptyCell,
+                                           Unsolved::ReplayBeforeAnyDeal, Unsolved::ReplayAfterComputerSolving),
+                         UnsolvedName);
