@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/qt/controls.h"
 #include "platform/qt/internal.h"
@@ -396,8 +397,12 @@ void CenterTopLevel(HWND h, HWND owner)
         area = screen->availableGeometry();
     if (area.isEmpty())
         return;
-    const QSize frame = w->frameGeometry().size();
-    w->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    // The whole window is centred, its frame included, as far as the window system
+    // has told the frame's size already.
+    w->winId();
+    const QMargins frame = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+    const QSize outer = w->size().grownBy(frame);
+    w->move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 
 }  // namespace platform::qt

@@ -132,10 +132,10 @@ TEST_F(AboutTest, OpensFromTheButtonAndTheSystemCommandAndClosesEveryWay)
         ExpectAboutTexts(seen);
         EXPECT_TRUE(seen.okIsDefault);
         EXPECT_EQ(seen.result, c.result);
-        // Centred over the main dialog, to within the width of a window frame.
+        // Centred over the main dialog, frames included (to within a pixel of rounding).
         const QPoint offset = seen.geometry.center() - Window()->frameGeometry().center();
-        EXPECT_LE(std::abs(offset.x()), 3) << offset.x();
-        EXPECT_LE(std::abs(offset.y()), 3) << offset.y();
+        EXPECT_LE(std::abs(offset.x()), 1) << offset.x();
+        EXPECT_LE(std::abs(offset.y()), 1) << offset.y();
         // Closed and gone, and the game untouched.
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         GameState after = State();
