@@ -105,6 +105,11 @@ bool HasDisplay()
 void ConfigureApplication()
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Chinese text outside the dialogs' own fonts (message boxes, menus) takes the
+    // Simplified Chinese forms of the characters, whatever the locale.
+    QFont font = QApplication::font();
+    font.setFamilies({font.family(), ChineseFamily()});
+    QApplication::setFont(font);
     if (const ResourceModule* module = AfxGetResourceModule(); module && module->version) {
         const VersionResource* v = module->version;
         for (int i = 0; i < v->stringCount; ++i) {

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kChineseFamily = QStringLiteral("Noto Sans CJK SC");
-
 QString FamilyFor(const std::wstring& face)
 {
     static const wchar_t* const shellFaces[] = {L"MS Shell Dlg", L"MS Shell Dlg 2", L"MS Sans Serif",
@@ -47,6 +45,8 @@ std::map<Key, QFont>& Cache()
 
 namespace platform::qt {
 
+QString ChineseFamily() { return QStringLiteral("Noto Sans CJK SC"); }
+
 QFont PrimaryFace(const QFont& font)
 {
     QFont primary = font;
@@ -63,7 +63,7 @@ QFont ResolveFont(const std::wstring& face, int height, int weight, bool italic)
         return it->second;
 
     QFont font;
-    font.setFamilies({FamilyFor(face), kChineseFamily});
+    font.setFamilies({FamilyFor(face), ChineseFamily()});
     font.setWeight(static_cast<QFont::Weight>(std::clamp(weight <= 0 ? FW_NORMAL : weight, 100, 900)));
     font.setItalic(italic);
 

@@ -131,6 +131,8 @@ COLORREF DialogBackgroundColor();
 // Fonts: a Windows face name with a Windows height (positive: cell height in pixels;
 // negative: em height; 0: a default size) as a Qt font.
 QFont ResolveFont(const std::wstring& face, int height, int weight, bool italic);
+// The face that supplies Chinese characters to every font.
+QString ChineseFamily();
 // The font without its fallback faces: what the window system measures a font by.
 QFont PrimaryFace(const QFont& font);
 // Point size in a dialog template to the Windows em height in pixels.
