@@ -375,35 +375,27 @@ HGDIOBJ CDC::GetCurrentObject(UINT objectType) const
     }
 }
 
-COLORREF CDC::SetTextColor(COLORREF color)
+namespace {
+// Sets one attribute of a device context and returns what it was (0 without one).
+template <class T>
+T Exchange(HDC dc, T HDC__::*field, T value)
 {
-    if (!m_hDC)
-        return 0;
-    const COLORREF previous = m_hDC->textColor;
-    m_hDC->textColor = color;
+    if (!dc)
+        return T{};
+    const T previous = dc->*field;
+    dc->*field = value;
     return previous;
 }
+}  // namespace
 
+COLORREF CDC::SetTextColor(COLORREF color) { return Exchange(m_hDC, &HDC__::textColor, color); }
 COLORREF CDC::GetTextColor() const { return m_hDC ? m_hDC->textColor : 0; }
-
-COLORREF CDC::SetBkColor(COLORREF color)
-{
-    if (!m_hDC)
-        return 0;
-    const COLORREF previous = m_hDC->bkColor;
-    m_hDC->bkColor = color;
-    return previous;
-}
-
+COLORREF CDC::SetBkColor(COLORREF color) { return Exchange(m_hDC, &HDC__::bkColor, color); }
 COLORREF CDC::GetBkColor() const { return m_hDC ? m_hDC->bkColor : 0; }
 
 int CDC::SetBkMode(int mode)
 {
-    if (!m_hDC || (mode != OPAQUE && mode != TRANSPARENT))
-        return 0;
-    const int previous = m_hDC->bkMode;
-    m_hDC->bkMode = mode;
-    return previous;
+    return mode == OPAQUE || mode == TRANSPARENT ? Exchange(m_hDC, &HDC__::bkMode, mode) : 0;
 }
 
 int CDC::GetBkMode() const { return m_hDC ? m_hDC->bkMode : 0; }

@@ -566,6 +566,21 @@ void CWnd::GetClientRect(LPRECT rect) const
         *rect = RECT{0, 0, m_hWnd->widget->width(), m_hWnd->widget->height()};
 }
 
+namespace {
+// Applies a point mapping to both corners of a rectangle.
+template <class Map>
+void MapCorners(LPRECT rect, Map map)
+{
+    if (!rect)
+        return;
+    POINT tl{rect->left, rect->top};
+    POINT br{rect->right, rect->bottom};
+    map(&tl);
+    map(&br);
+    *rect = RECT{tl.x, tl.y, br.x, br.y};
+}
+}  // namespace
+
 void CWnd::ScreenToClient(LPPOINT point) const
 {
     if (!point || !m_hWnd || !m_hWnd->widget)
@@ -576,13 +591,7 @@ void CWnd::ScreenToClient(LPPOINT point) const
 
 void CWnd::ScreenToClient(LPRECT rect) const
 {
-    if (!rect)
-        return;
-    POINT tl{rect->left, rect->top};
-    POINT br{rect->right, rect->bottom};
-    ScreenToClient(&tl);
-    ScreenToClient(&br);
-    *rect = RECT{tl.x, tl.y, br.x, br.y};
+    MapCorners(rect, [this](LPPOINT p) { ScreenToClient(p); });
 }
 
 void CWnd::ClientToScreen(LPPOINT point) const
@@ -595,13 +604,7 @@ void CWnd::ClientToScreen(LPPOINT point) const
 
 void CWnd::ClientToScreen(LPRECT rect) const
 {
-    if (!rect)
-        return;
-    POINT tl{rect->left, rect->top};
-    POINT br{rect->right, rect->bottom};
-    ClientToScreen(&tl);
-    ClientToScreen(&br);
-    *rect = RECT{tl.x, tl.y, br.x, br.y};
+    MapCorners(rect, [this](LPPOINT p) { ClientToScreen(p); });
 }
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
