@@ -2,6 +2,8 @@
 // Internal to the platform.
 #pragma once
 
+#include <QFrame>
+#include <QImage>
 #include <QWidget>
 
 namespace platform::qt {
@@ -37,6 +39,19 @@ protected:
 
 private:
     QString m_title;
+};
+
+// A static picture (bitmap or icon) at its size in logical pixels, inside an optional
+// frame. On a scaled screen the picture is scaled smoothly to the device pixels.
+class Picture : public QFrame {
+public:
+    Picture(const QImage& image, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_image;
 };
 
 }  // namespace platform::qt
