@@ -339,8 +339,13 @@ HWND CreateDialogWindow(CDialog* dialog, const DialogTemplate* t, HWND owner)
         h->children.push_back(CreateControl(h, t->items[i], group));
     }
     // The first control of the template lies on top, and template order is tab order.
+    // Group boxes, pictures behind what they group, lie below every other control:
+    // the dialog's background they paint must not cover the controls inside them.
     for (HWND c : h->children)
         c->widget->lower();
+    for (HWND c : h->children)
+        if (c->kind == WindowKind::GroupBox)
+            c->widget->lower();
     QWidget* previous = nullptr;
     for (HWND c : h->children) {
         if (!(c->style & WS_TABSTOP) || c->widget->focusPolicy() == Qt::NoFocus)

@@ -31,8 +31,11 @@ for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.05; done
 export DISPLAY=:$(head -n1 "$tmp/display")
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-xprop -root -spy >/dev/null 2>&1 &
+# It prints the root window's properties once it is connected.
+xprop -root -spy >"$tmp/spy" 2>&1 &
 pids+=($!)
+for _ in $(seq 100); do [[ -s $tmp/spy ]] && break; sleep 0.05; done
+[[ -s $tmp/spy ]] || { echo "the X client that keeps the resources did not connect"; exit 1; }
 if [[ -n $dpi ]]; then
     printf 'Xft.dpi:\t%s\n' "$dpi" >"$tmp/resources"
     xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(cat "$tmp/resources")"

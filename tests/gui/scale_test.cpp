@@ -105,4 +105,11 @@ TEST_F(ScaleTest, EnlargedWindowKeepsTheGreyBehindTextGroupBoxesAndRadioButtons)
         EXPECT_EQ(blues, 0) << "blue pixels in the group box at " << group.x() << "," << group.y();
     }
     EXPECT_EQ(QColor(image.pixel(qRound(500 * Ratio()) - 2, qRound(300 * Ratio()))), blue) << "the fill itself";
+    // And what stands in them is still seen: the clock's text lies inside its group box.
+    const QRect clock = Control(IDC_CLOCK)->geometry();
+    int ink = 0;
+    for (int y = qCeil(clock.top() * Ratio()); y < qFloor((clock.bottom() + 1) * Ratio()); ++y)
+        for (int x = qCeil(clock.left() * Ratio()); x < qFloor((clock.right() + 1) * Ratio()); ++x)
+            ink += qGray(image.pixel(x, y)) < 100;
+    EXPECT_GT(ink, 10) << "the clock's text \"" << Text(IDC_CLOCK) << "\" is not seen";
 }
