@@ -39,6 +39,9 @@ void StaticText::paintEvent(QPaintEvent*)
             line.setLineWidth(width());
             // Every line's baseline sits one dialog-font ascent below the line's top.
             line.setPosition(QPointF(0, top + face.ascent() - line.ascent()));
+            // Each line stands on the dialog's background, as far as the text goes
+            // down: where rectangles of the template overlap, the text below stays seen.
+            painter.fillRect(QRect(0, top, width(), pitch), palette().color(QPalette::Window));
             top += pitch;
         }
         layout.endLayout();

@@ -11,7 +11,7 @@ namespace platform::qt {
 // Static text: wrapped at word boundaries (and between Chinese characters) to the
 // control's width, each line feed starting a new line. Lines are one cell height of
 // the dialog font apart, as the window system spaces them, also where characters
-// come from the Chinese fallback face.
+// come from the Chinese fallback face. Every line stands on the dialog's background.
 class StaticText : public QWidget {
 public:
     StaticText(const QString& text, Qt::Alignment horizontal, QWidget* parent);

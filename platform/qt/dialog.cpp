@@ -250,9 +250,9 @@ HWND CreateControl(HWND dialog, const DialogItemTemplate& item, int group)
     if (auto* button = qobject_cast<QAbstractButton*>(w))
         QObject::connect(button, &QAbstractButton::clicked, button, [c] { NotifyClicked(c); });
     // Controls that do not draw a face of their own stand on the dialog's background,
-    // also where the window, enlarged, paints its own colour behind them.
-    if (c->kind == WindowKind::StaticText || c->kind == WindowKind::GroupBox || c->kind == WindowKind::RadioButton ||
-        c->kind == WindowKind::CheckBox) {
+    // also where the window, enlarged, paints its own colour behind them. (Static text
+    // fills the background of its lines itself.)
+    if (c->kind == WindowKind::GroupBox || c->kind == WindowKind::RadioButton || c->kind == WindowKind::CheckBox) {
         w->setBackgroundRole(QPalette::Window);
         w->setAutoFillBackground(true);
     }
