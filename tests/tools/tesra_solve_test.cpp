@@ -204,13 +204,30 @@ INSTANTIATE_TEST_SUITE_P(
         StdinCase{"UnknownShortOption", {"-x", "--trace"}, P1 + "\n", "", "unknown option '-x'", 2}),
     [](const testing::TestParamInfo<StdinCase>& test) { return test.param.name; });
 
+// The help names every option as the manual page does, and the setter's pipeline.
 TEST_F(TesraSolve, HelpExplainsUsageOnStandardOutput) {
     const Result r = Run({"--help"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("Usage: tesra-solve [--trace] [FILE...]\n", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("Exit status"), std::string::npos);
+    EXPECT_EQ(r.out.rfind("Usage: tesra-solve [--trace] [--count] [FILE...]\n"
+                          "       tesra-solve --generate N [--seed S] [--symmetric]\n", 0),
+              0u)
+        << r.out;
+    for (const char* piece : {"  --trace ", "  --count ", "  --generate N ", "  --seed S ",
+                              "  --symmetric ", "  --version ", "  --help ", "  -- ",
+                              "tesra-solve --generate 100 --symmetric > new.txt\n",
+                              "tesra-solve --count --trace new.txt\n", "Exit status"}) {
+        EXPECT_NE(r.out.find(piece), std::string::npos) << "no \"" << piece << "\" in\n" << r.out;
+    }
     EXPECT_EQ(r.out.back(), '\n');
     EXPECT_EQ(r.err, "");
+}
+
+// One version, the project's, with nothing around it.
+TEST_F(TesraSolve, VersionIsTheProjectVersion) {
+    const Result r = Run({"--version"});
+    EXPECT_EQ(r.out, std::string("tesra-solve ") + TESRA_PROJECT_VERSION + "\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
 }
 
 // Line numbers start again at 1 in each file; files are read in the order named
