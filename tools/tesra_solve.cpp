@@ -411,17 +411,22 @@ bool ParseNumber(std::string_view text, std::uint64_t max, std::uint64_t& value)
 }
 
 // A wrong command line: one message, then a pointer to --help. Returns the exit
-// status that goes with it. `argument`, when not empty, is quoted after `what`,
-// and `detail` follows.
-int UsageError(std::string_view what, std::string_view argument = {},
-               std::string_view detail = {}) {
+// status that goes with it.
+int UsageError(std::string_view what) {
     ErrorMessage message;
     message.Text().Append(what);
-    if (!argument.empty()) {
-        message.Text().Append(" '");
-        AppendName(message.Text(), argument);
-        message.Text().Append('\'');
-    }
+    message.Text().Append("\nTry 'tesra-solve --help' for more information.");
+    message.Emit();
+    return 2;
+}
+
+// The same about one argument, quoted after `what`, with `detail` after it.
+int UsageError(std::string_view what, std::string_view argument, std::string_view detail = {}) {
+    ErrorMessage message;
+    message.Text().Append(what);
+    message.Text().Append(" '");
+    AppendName(message.Text(), argument);
+    message.Text().Append('\'');
     message.Text().Append(detail);
     message.Text().Append("\nTry 'tesra-solve --help' for more information.");
     message.Emit();
