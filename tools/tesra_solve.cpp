@@ -267,7 +267,10 @@ void SolvePuzzle(Run& run, const DigitGrid& puzzle) {
         }
     }
     if (run.count) {
-        g_out.Append(SOLUTION_COUNTS[CountSolutions(puzzle, 2)]);
+        // A puzzle the singles finish has exactly one solution: each single is a
+        // forced deduction and the finished grid has been checked. Only the
+        // others need the search.
+        g_out.Append(SOLUTION_COUNTS[solved ? 1 : CountSolutions(puzzle, 2)]);
     }
     g_out.Append('\n');
 }
