@@ -181,13 +181,14 @@ bool ValidateGrid(const CandidateGrid& grid);
 // grid, with limit 2, in microseconds.
 //
 // Method. The search keeps, per open cell, the digits its row, column and box
-// still allow, and per unit the digits placed in it, as 9-bit masks. Each node
-// places naked singles (a cell with one candidate left) and hidden singles (a
-// digit with one place left in a unit) until none is left, and gives up on a
-// cell with no candidate or a unit digit with no place. Then it branches on the
-// open cell with the fewest candidates, first such in row-major order, trying its
-// digits in ascending order. One node is a few hundred bytes on the stack, at
-// most 81 deep; nothing is allocated.
+// still allow, and per unit the digits placed in it, as 9-bit masks. Every
+// placement takes its digit from the peers and places at once any peer left with
+// one candidate (naked singles); each node then makes one round of hidden
+// singles (a digit with one place left in a unit) over the 27 units. A cell with
+// no candidate or a unit digit with no place ends the branch. Then the search
+// branches on the open cell with the fewest candidates, first such in row-major
+// order, trying its digits in ascending order. One node is a few hundred bytes
+// on the stack, at most 81 deep; nothing is allocated.
 //
 // The fast form. engine/reference.h declares reference::CountSolutions, a plain
 // backtracking count (first empty cell, digits in ascending order, rules checked

@@ -11,23 +11,37 @@
 
 namespace {
 
-// One cell of a search node, in 16 bits:
-//   bits 0-8   an open cell's candidates (bit k: digit '1' + k), never all clear
-//              in a node that is still alive; a placed cell's digit, one bit
-//   bit 9      placed
-using Cell = std::uint16_t;
-
+// A search node. An open cell holds its candidates (bit k: digit '1' + k), never
+// none in a node that is still alive; a placed cell holds 0, and its digit is in
+// `digits`. So unit scans and eliminations read one word per cell, with no test
+// for placed cells.
 constexpr unsigned ALL_DIGITS = 0x1FF;
-constexpr unsigned PLACED = 0x200;
 
 struct Node {
-    std::array<Cell, 81> cells;
+    std::array<std::uint16_t, 81> cells;
     std::array<std::uint16_t, units::UNIT_COUNT> placed;  // digits placed per unit
+    std::array<char, 81> digits;                          // '1'-'9' once placed
     int open;                                             // open cells left
 };
 
+// The number of candidates in a mask (the build targets processors that may lack
+// a population-count instruction, where std::popcount is a library call).
+constexpr std::array<std::uint8_t, 512> MakeCandidateCounts() {
+    std::array<std::uint8_t, 512> counts{};
+    for (unsigned mask = 0; mask < 512; ++mask) {
+        counts[mask] = static_cast<std::uint8_t>(std::popcount(mask));
+    }
+    return counts;
+}
+
+constexpr std::array<std::uint8_t, 512> CANDIDATE_COUNTS = MakeCandidateCounts();
+
 bool IsSingleBit(unsigned bits) {
     return (bits & (bits - 1)) == 0;
+}
+
+char DigitOf(unsigned bit) {
+    return static_cast<char>('0' + std::bit_width(bit));
 }
 
 // Places `bit` in the open cell `cell`, takes it from the candidates of the
@@ -37,22 +51,24 @@ bool Assign(Node& node, int cell, unsigned bit) {
     std::uint8_t pending[81];
     int pendingCount = 0;
     for (;;) {
-        if ((node.cells[cell] & (bit | PLACED)) != bit) {
+        if ((node.cells[cell] & bit) == 0) {
             return false;  // placed meanwhile, or the digit is gone
         }
-        node.cells[cell] = static_cast<Cell>(bit | PLACED);
+        node.cells[cell] = 0;
+        node.digits[cell] = DigitOf(bit);
         --node.open;
         for (const std::uint8_t unit : units::CELL_UNITS[cell]) {
             node.placed[unit] = static_cast<std::uint16_t>(node.placed[unit] | bit);
         }
+#pragma GCC unroll 20
         for (const std::uint8_t peer : units::PEERS[cell]) {
             const unsigned candidates = node.cells[peer];
-            if ((candidates & (bit | PLACED)) == bit) {
+            if ((candidates & bit) != 0) {
                 const unsigned left = candidates & ~bit;
                 if (left == 0) {
                     return false;
                 }
-                node.cells[peer] = static_cast<Cell>(left);
+                node.cells[peer] = static_cast<std::uint16_t>(left);
                 if (IsSingleBit(left)) {
                     pending[pendingCount++] = peer;  // a cell gets here once: it goes from two candidates to one
                 }
@@ -64,49 +80,47 @@ bool Assign(Node& node, int cell, unsigned bit) {
                 return true;
             }
             cell = pending[--pendingCount];
-        } while ((node.cells[cell] & PLACED) != 0);
+        } while (node.cells[cell] == 0);
         bit = node.cells[cell];
     }
 }
 
-// Hidden singles in every unit, round after round until a round places nothing.
-// False when a unit has a digit with no place left.
+// One round of hidden singles over the 27 units, each placed at once with its
+// chain of naked singles. False when a unit has a digit with no place left. One
+// round, not rounds until nothing changes: the singles that a round uncovers are
+// mostly found by the next node's round anyway, and a second round costs more
+// than the branches it saves.
 bool PlaceHiddenSingles(Node& node) {
-    bool placedAny = true;
-    while (placedAny && node.open > 0) {
-        placedAny = false;
-        for (int unit = 0; unit < units::UNIT_COUNT; ++unit) {
-            const units::CellList9& cells = units::UNITS[unit];
-            unsigned seen = 0;
-            unsigned twice = 0;
+    for (int unit = 0; unit < units::UNIT_COUNT && node.open > 0; ++unit) {
+        const units::CellList9& cells = units::UNITS[unit];
+        unsigned seen = 0;
+        unsigned twice = 0;
+#pragma GCC unroll 9
+        for (const std::uint8_t cell : cells) {
+            const unsigned candidates = node.cells[cell];
+            twice |= seen & candidates;
+            seen |= candidates;
+        }
+        if ((seen | node.placed[unit]) != ALL_DIGITS) {
+            return false;
+        }
+        unsigned singles = seen & ~twice;
+        while (singles != 0) {
+            const unsigned bit = singles & (0u - singles);
+            singles &= singles - 1;
+            if ((node.placed[unit] & bit) != 0) {
+                continue;  // placed by the chain of an earlier single
+            }
+            int place = -1;
             for (const std::uint8_t cell : cells) {
-                const unsigned candidates = node.cells[cell];
-                const unsigned open = (candidates & PLACED) != 0 ? 0 : candidates;
-                twice |= seen & open;
-                seen |= open;
+                if ((node.cells[cell] & bit) != 0) {
+                    place = cell;
+                    break;
+                }
             }
-            if ((seen | node.placed[unit]) != ALL_DIGITS) {
+            // Its one place was taken by an earlier single of this unit.
+            if (place < 0 || !Assign(node, place, bit)) {
                 return false;
-            }
-            unsigned singles = seen & ~twice;
-            while (singles != 0) {
-                const unsigned bit = singles & (0u - singles);
-                singles &= singles - 1;
-                if ((node.placed[unit] & bit) != 0) {
-                    continue;  // placed by the chain of an earlier single
-                }
-                int place = -1;
-                for (const std::uint8_t cell : cells) {
-                    if ((node.cells[cell] & (bit | PLACED)) == bit) {
-                        place = cell;
-                        break;
-                    }
-                }
-                // Its one place was taken by an earlier single of this round.
-                if (place < 0 || !Assign(node, place, bit)) {
-                    return false;
-                }
-                placedAny = true;
             }
         }
     }
@@ -119,15 +133,15 @@ int MostConstrainedCell(const Node& node) {
     int bestCount = 10;
     for (int cell = 0; cell < 81; ++cell) {
         const unsigned candidates = node.cells[cell];
-        if ((candidates & PLACED) != 0) {
-            continue;
+        if (candidates == 0) {
+            continue;  // placed
         }
-        const int count = std::popcount(candidates);
+        const int count = CANDIDATE_COUNTS[candidates];
         if (count < bestCount) {
             best = cell;
             bestCount = count;
             if (count == 2) {
-                break;  // singles are placed already; two is the fewest left
+                break;  // naked singles are placed at once; two is the fewest left
             }
         }
     }
@@ -144,10 +158,7 @@ struct Search {
 void Explore(const Node& node, Search& search) {
     if (node.open == 0) {
         if (search.found == 0 && search.solution != nullptr) {
-            for (int cell = 0; cell < 81; ++cell) {
-                (*search.solution)[cell] =
-                    static_cast<char>('0' + std::bit_width(node.cells[cell] & ALL_DIGITS));
-            }
+            *search.solution = node.digits;
         }
         ++search.found;
         return;
@@ -179,6 +190,7 @@ void Explore(const Node& node, Search& search) {
 // contradiction (the grid then has no solution).
 bool MakeRoot(const DigitGrid& grid, Node& node) {
     node.placed.fill(0);
+    node.digits.fill('0');
     node.open = 81;
     for (int cell = 0; cell < 81; ++cell) {
         const char c = grid[cell];
@@ -195,7 +207,8 @@ bool MakeRoot(const DigitGrid& grid, Node& node) {
             }
             node.placed[unit] = static_cast<std::uint16_t>(node.placed[unit] | bit);
         }
-        node.cells[cell] = static_cast<Cell>(bit | PLACED);
+        node.cells[cell] = 0;
+        node.digits[cell] = c;
         --node.open;
     }
     // Open cells start with the digits their units leave; then the naked singles
@@ -212,7 +225,7 @@ bool MakeRoot(const DigitGrid& grid, Node& node) {
         if (candidates == 0) {
             return false;
         }
-        node.cells[cell] = static_cast<Cell>(candidates);
+        node.cells[cell] = static_cast<std::uint16_t>(candidates);
         if (IsSingleBit(candidates)) {
             singles[singleCount++] = static_cast<std::uint8_t>(cell);
         }
@@ -220,7 +233,7 @@ bool MakeRoot(const DigitGrid& grid, Node& node) {
     for (int i = 0; i < singleCount; ++i) {
         const int cell = singles[i];
         const unsigned candidates = node.cells[cell];
-        if ((candidates & PLACED) != 0) {
+        if (candidates == 0) {
             continue;  // placed by an earlier single's chain
         }
         if (!Assign(node, cell, candidates)) {

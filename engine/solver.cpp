@@ -142,6 +142,7 @@ void Fix(Board& board, int i, Cell bit) {
 // a peer left with one is settled (not propagated).
 void Propagate(Board& board, int i) {
     const Cell bit = SettledDigitBit(board[i]);
+#pragma GCC unroll 20
     for (const std::uint8_t peer : units::PEERS[i]) {
         const Cell cell = board[peer] & ~bit;
         board[peer] = REFRESHED[cell & OPEN_BITS] | (cell & ~OPEN_BITS);
@@ -173,6 +174,7 @@ Cell HiddenSingleDigits(const Board& board, const units::CellList9& cells) {
     Cell seen = 0;
     Cell twice = 0;
     Cell settled = 0;
+#pragma GCC unroll 9
     for (const std::uint8_t i : cells) {
         const Cell open = board[i] & OPEN_BITS;
         twice |= seen & open;
