@@ -415,12 +415,16 @@ bool ParseNumber(std::string_view text, std::uint64_t max, std::uint64_t& value)
 
 // A wrong command line: one message, then a pointer to --help. Returns the exit
 // status that goes with it.
-int UsageError(std::string_view what) {
-    ErrorMessage message;
-    message.Text().Append(what);
+int EmitUsageError(ErrorMessage& message) {
     message.Text().Append("\nTry 'tesra-solve --help' for more information.");
     message.Emit();
     return 2;
+}
+
+int UsageError(std::string_view what) {
+    ErrorMessage message;
+    message.Text().Append(what);
+    return EmitUsageError(message);
 }
 
 // The same about one argument, quoted after `what`, with `detail` after it.
@@ -431,9 +435,7 @@ int UsageError(std::string_view what, std::string_view argument, std::string_vie
     AppendName(message.Text(), argument);
     message.Text().Append('\'');
     message.Text().Append(detail);
-    message.Text().Append("\nTry 'tesra-solve --help' for more information.");
-    message.Emit();
-    return 2;
+    return EmitUsageError(message);
 }
 
 struct Options {
