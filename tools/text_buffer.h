@@ -13,6 +13,9 @@ class TextBuffer {
 public:
     void Append(std::string_view text) {
         const std::size_t n = text.size() < Size - m_used ? text.size() : Size - m_used;
+        if (n == 0) {
+            return;  // an empty view may hold a null pointer, which memcpy must not get
+        }
         std::memcpy(m_data.data() + m_used, text.data(), n);
         m_used += n;
     }
