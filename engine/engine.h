@@ -242,7 +242,13 @@ private:
 // in a random order; a given is taken away for good when SolveGrid still
 // finishes the puzzle without it, and put back otherwise. That one round leaves
 // a minimal puzzle because singles only gain from more givens: a given that was
-// needed with more givens around it is still needed with fewer.
+// needed with more givens around it is still needed with fewer. For the same
+// reason a given that the other givens alone make a naked or hidden single goes
+// without asking SolveGrid, which saves most of its calls.
+//
+// The puzzles of a seed follow from every step here and from the exact search's
+// order of branching: a change to either changes them (the tests pin the first
+// puzzles of a seed, so that such a change is made knowingly).
 class PuzzleGenerator {
 public:
     // The number of puzzles that are guaranteed to be all different: 9! * 21,600.
