@@ -110,21 +110,23 @@ const BinaryResource kBitmaps[] = {
     {IDB_BANNER, LANG_CHINESE_SIMPLIFIED, kBitmapBanner, kBitmapBanner_size},
 };
 
+// The product name and version numbers come from the build: the project's one
+// name and version.
 constexpr VersionString kVersionStrings[] = {
     {L"CompanyName", L"TesraSudoku developers"},
     {L"FileDescription", L"Tesra's Sudoku Puzzle Generator and Solver"},
-    {L"FileVersion", L"1.1.0.1"},
+    {L"FileVersion", L"" TESRA_VERSION},
     {L"InternalName", L"TesraSudoku.exe"},
     {L"LegalCopyright", L"Copyright (C) TesraSudoku developers"},
     {L"OriginalFilename", L"TesraSudoku.exe"},
-    {L"ProductName", L"TesraSudoku"},
-    {L"ProductVersion", L"1.1.0.1"},
+    {L"ProductName", L"" TESRA_PRODUCT_NAME},
+    {L"ProductVersion", L"" TESRA_VERSION},
 };
 
 constexpr VersionResource kVersion = {
     LANG_CHINESE_SIMPLIFIED,
-    {1, 1, 0, 1},
-    {1, 1, 0, 1},
+    {TESRA_VERSION_MAJOR, TESRA_VERSION_MINOR, TESRA_VERSION_PATCH, TESRA_VERSION_TWEAK},
+    {TESRA_VERSION_MAJOR, TESRA_VERSION_MINOR, TESRA_VERSION_PATCH, TESRA_VERSION_TWEAK},
     0x3F,
     0,
     VOS__WINDOWS32,

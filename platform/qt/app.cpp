@@ -129,6 +129,7 @@ bool HasDisplay()
 void ConfigureApplication()
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QStringLiteral(TESRA_APP_ID));  // ties windows to the desktop entry
     // Chinese text outside the dialogs' own fonts (message boxes, menus) takes the
     // Simplified Chinese forms of the characters, whatever the locale.
     QFont font = QApplication::font();

@@ -1,8 +1,9 @@
-// tesra-resgen: writes the program's artwork, res/banner.bmp (bitmap 133) and
-// res/tesrasudoku.ico (icon group 128), and checks it. Output is the same
+// tesra-resgen: writes the program's artwork, res/banner.bmp (bitmap 133),
+// res/tesrasudoku.ico (icon group 128) and the desktop theme's icons in
+// res/icons/, and checks it. Output is the same
 // bytes on every run on a given machine. From the repository root:
 //   cmake -S res/gen -B /tmp/resgen && cmake --build /tmp/resgen
-//   /tmp/resgen/tesra-resgen res                   # write both files
+//   /tmp/resgen/tesra-resgen res                   # write every file
 //   /tmp/resgen/tesra-resgen --verify res [pngdir] # check them, PNG previews
 // Runs without a display: the offscreen platform is used unless
 // QT_QPA_PLATFORM says otherwise. Needs fonts-liberation and fonts-noto-cjk.
@@ -14,6 +15,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImageWriter>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +52,26 @@ int generate(const QString& outDir)
     std::printf("wrote %s (lettering x %d..%d, y %d..%d, width stretch %.3f)\n", qPrintable(bannerPath),
                 box.left(), box.right(), box.top(), box.bottom(), stretch);
     std::printf("wrote %s\n", qPrintable(iconPath));
+
+    const QString themeDir = outDir + QStringLiteral("/icons");
+    QDir().mkpath(themeDir);
+    for (const int size : resgen::themeIconSizes()) {
+        const QString path = themeDir + QStringLiteral("/%1").arg(resgen::themeIconName(size));
+        QImageWriter writer(path, "png");
+        if (!writer.write(resgen::drawThemeIcon(size))) {
+            std::fprintf(stderr, "tesra-resgen: cannot write %s: %s\n", qPrintable(path),
+                         qPrintable(writer.errorString()));
+            return 1;
+        }
+        std::printf("wrote %s\n", qPrintable(path));
+    }
+    const QString svgPath = themeDir + QStringLiteral("/%1").arg(resgen::themeIconName(0));
+    const std::string svg = resgen::drawScalableIcon();
+    if (!resgen::writeFile(svgPath, resgen::Bytes(svg.begin(), svg.end()))) {
+        std::fprintf(stderr, "tesra-resgen: cannot write %s\n", qPrintable(svgPath));
+        return 1;
+    }
+    std::printf("wrote %s\n", qPrintable(svgPath));
     return 0;
 }
 

@@ -12,6 +12,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <exception>
 
@@ -168,12 +170,13 @@ QImage decodeIconImage(Checker& c, const Bytes& f, std::size_t at, int size, int
     return img;
 }
 
-void checkIcon(Checker& c, const QString& path, const QString& pngDir)
+// Returns the decoded images, in file order (empty when the file is unusable).
+std::vector<QImage> checkIcon(Checker& c, const QString& path, const QString& pngDir)
 {
     Bytes f;
     if (!readFile(path, f)) {
         c.fail(path + " cannot be read");
-        return;
+        return {};
     }
     struct Expect {
         int size, bits;
@@ -183,7 +186,7 @@ void checkIcon(Checker& c, const QString& path, const QString& pngDir)
     c.equal(QStringLiteral("icon: idType (icon)"), get16(f, 2), std::uint16_t{1});
     c.equal(QStringLiteral("icon: idCount"), static_cast<int>(get16(f, 4)), 6);
     if (get16(f, 4) != 6)
-        return;
+        return {};
 
     std::vector<QImage> own;
     std::size_t next = 6 + 16 * 6;
@@ -207,7 +210,7 @@ void checkIcon(Checker& c, const QString& path, const QString& pngDir)
         next = at + get32(f, e + 8);
         if (next > f.size()) {
             c.fail(name + QStringLiteral(": runs past the end of the file"));
-            return;
+            return {};
         }
         own.push_back(decodeIconImage(c, f, at, x.size, x.bits, name));
     }
@@ -261,6 +264,44 @@ void checkIcon(Checker& c, const QString& path, const QString& pngDir)
         q.end();
         big.save(pngDir + QStringLiteral("/icon-sheet-x4.png"));
     }
+    return own;
+}
+
+// The theme icons: each PNG holds what is drawn now, the 16, 32 and 48 pixel
+// ones the very pixels of the .ico's 256-colour images; the SVG is what is
+// written now, byte for byte.
+void checkThemeIcons(Checker& c, const QString& dir, const std::vector<QImage>& ico, const QString& pngDir)
+{
+    for (const int size : themeIconSizes()) {
+        const QString name = QStringLiteral("theme icon %1 px").arg(size);
+        const QString path = dir + QStringLiteral("/icons/") + themeIconName(size);
+        QImage png;
+        if (!png.load(path, "PNG")) {
+            c.fail(name + QStringLiteral(": %1 cannot be read as PNG").arg(path));
+            continue;
+        }
+        c.check(png.size() == QSize(size, size) && png.hasAlphaChannel(),
+                name + QStringLiteral(": %1 x %2 with alpha").arg(png.width()).arg(png.height()));
+        png = png.convertToFormat(QImage::Format_ARGB32);
+        const QImage fresh = drawThemeIcon(size);
+        c.check(png == fresh, name + QStringLiteral(": file matches what is drawn now"));
+        c.check(qAlpha(png.pixel(0, 0)) == 0 && qAlpha(png.pixel(size / 2, size / 2)) == 255,
+                name + QStringLiteral(": corner transparent, centre opaque"));
+        // The .ico's 256-colour images come after its three 16-colour ones.
+        const int icoIndex = size == 48 ? 3 : size == 32 ? 4 : size == 16 ? 5 : -1;
+        if (icoIndex >= 0 && static_cast<std::size_t>(icoIndex) < ico.size())
+            c.check(png == ico[static_cast<std::size_t>(icoIndex)],
+                    name + QStringLiteral(": same pixels as the program's own %1 px icon").arg(size));
+        else if (icoIndex >= 0)
+            c.fail(name + QStringLiteral(": no .ico image to compare with"));
+        if (!pngDir.isEmpty())
+            preview(png, std::max(1, 512 / size)).save(pngDir + QStringLiteral("/theme-%1-big.png").arg(size));
+    }
+    Bytes svg;
+    const std::string fresh = drawScalableIcon();
+    const QString path = dir + QStringLiteral("/icons/") + themeIconName(0);
+    c.check(readFile(path, svg) && svg == Bytes(fresh.begin(), fresh.end()),
+            QStringLiteral("theme icon SVG: %1 matches what is drawn now").arg(path));
 }
 
 }  // namespace
@@ -272,7 +313,8 @@ int verifyResources(const QString& dir, const QString& pngDir)
         QDir().mkpath(pngDir);
     try {
         checkBanner(c, dir + QStringLiteral("/banner.bmp"), pngDir);
-        checkIcon(c, dir + QStringLiteral("/tesrasudoku.ico"), pngDir);
+        const std::vector<QImage> ico = checkIcon(c, dir + QStringLiteral("/tesrasudoku.ico"), pngDir);
+        checkThemeIcons(c, dir, ico, pngDir);
     } catch (const std::exception& e) {
         c.fail(QStringLiteral("malformed file: %1").arg(QString::fromUtf8(e.what())));
     }
