@@ -69,3 +69,51 @@ xsession_stop() {
     done
     xsession_pids=()
 }
+
+# Records the windows on the display now, before the program starts: its popups
+# are looked for among the windows that come later.
+xsession_mark_windows() {
+    declare -gA xsession_before=()
+    local w
+    for w in $(xwininfo -root -children 2>/dev/null | awk '/^     0x/ { print $1 }'); do
+        xsession_before[$w]=1
+    done
+}
+
+# The top-level windows of process $1 that the window manager manages (a main
+# window, message boxes, dialogs), by their _NET_WM_PID, as decimal ids.
+xsession_managed_windows() {
+    local w
+    for w in $(wmctrl -lp 2>/dev/null | awk -v pid="$1" '$3 == pid { print $1 }'); do
+        printf '%d\n' "$w"
+    done
+}
+
+# The popups of process $1 on screen (menus): unmanaged windows, mapped, with its
+# _NET_WM_PID, that were not there at xsession_mark_windows.
+xsession_popup_windows() {
+    local w
+    for w in $(xwininfo -root -children 2>/dev/null | awk '/^     0x/ { print $1 }'); do
+        [[ -n ${xsession_before[$w]:-} ]] && continue
+        [[ $(xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{ print $3 }') == "$1" ]] || continue
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+        printf '%d\n' "$w"
+    done
+}
+
+# The managed window of process $1 titled exactly $2, as a decimal id, waiting up
+# to $3 seconds for it; nothing if it does not come.
+xsession_wait_window() {
+    local i w
+    for ((i = 0; i < $3 * 10; i++)); do
+        w=$(wmctrl -lp 2>/dev/null | awk -v pid="$1" -v title="$2" \
+            '$3 == pid { t = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ /, "", t); if (t == title) { print $1; exit } }')
+        if [[ -n $w ]]; then
+            printf '%d\n' "$w"
+            return 0
+        fi
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+}
