@@ -32,20 +32,43 @@ xsession_end_process() {
     wait "$pid" 2>/dev/null || true
 }
 
-xsession_start() {
-    local here
-    here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Starts Xvfb on a free display number and waits until it answers; sets DISPLAY.
+xsession_start_server() {
+    local i pid
+    rm -f "$work/display"
     # -displayfd: the server picks a free display number and writes it once it
     # accepts connections, so runs beside other X servers never collide.
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xsession_pids+=($!)
-    local i
+    pid=$!
     for i in $(seq 100); do
         [[ -s $work/display ]] && break
+        kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    [[ -s $work/display ]] || { echo "$(basename "$0"): Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-    export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+    if [[ -s $work/display ]]; then
+        export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+        for i in $(seq 50); do
+            if xprop -root >/dev/null 2>&1; then
+                xsession_pids+=("$pid")
+                return 0
+            fi
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+    fi
+    xsession_end_process "$pid"
+    return 1
+}
+
+xsession_start() {
+    local here attempt i
+    here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+    for attempt in 1 2 3; do
+        xsession_start_server && break
+        echo "$(basename "$0"): Xvfb did not start (attempt $attempt):" >&2
+        cat "$work/xvfb.log" >&2
+        ((attempt < 3)) || exit 1
+    done
 
     # The window manager reads only its own configuration: no user or system
     # files (menus, autostart) are found under these directories.
@@ -57,8 +80,8 @@ xsession_start() {
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
-    echo "$(basename "$0"): the window manager did not start:" >&2
-    cat "$work/openbox.log" >&2
+    echo "$(basename "$0"): the window manager did not start on $DISPLAY:" >&2
+    cat "$work/openbox.log" "$work/xvfb.log" >&2
     exit 1
 }
 
