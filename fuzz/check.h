@@ -17,30 +17,9 @@ namespace fuzzcheck {
     std::abort();
 }
 
-// True if every cell holds '1'-'9' and each row, column and box holds each digit once.
-inline bool IsSolvedGrid(const DigitGrid& grid) {
-    for (int unit = 0; unit < 9; ++unit) {
-        bool seen[3][9] = {};
-        for (int k = 0; k < 9; ++k) {
-            const char cells[3] = {
-                grid[9 * unit + k],
-                grid[9 * k + unit],
-                grid[9 * (3 * (unit / 3) + k / 3) + 3 * (unit % 3) + k % 3],
-            };
-            for (int u = 0; u < 3; ++u) {
-                if (cells[u] < '1' || cells[u] > '9' || seen[u][cells[u] - '1']) {
-                    return false;
-                }
-                seen[u][cells[u] - '1'] = true;
-            }
-        }
-    }
-    return true;
-}
-
-// True if no row, column or box holds a digit twice ('0' cells are empty; other
-// characters are taken as they are).
-inline bool GivensKeepTheRules(const DigitGrid& grid) {
+// True if no row, column or box holds a digit twice. With `complete`, every cell
+// must also hold a digit '1'-'9'; without, any other character is an empty cell.
+inline bool KeepsTheRules(const DigitGrid& grid, bool complete) {
     for (int unit = 0; unit < 9; ++unit) {
         bool seen[3][9] = {};
         for (int k = 0; k < 9; ++k) {
@@ -51,6 +30,9 @@ inline bool GivensKeepTheRules(const DigitGrid& grid) {
             };
             for (int u = 0; u < 3; ++u) {
                 if (cells[u] < '1' || cells[u] > '9') {
+                    if (complete) {
+                        return false;
+                    }
                     continue;
                 }
                 if (seen[u][cells[u] - '1']) {
@@ -62,6 +44,12 @@ inline bool GivensKeepTheRules(const DigitGrid& grid) {
     }
     return true;
 }
+
+// A finished Sudoku: every cell holds '1'-'9', each unit each digit once.
+inline bool IsSolvedGrid(const DigitGrid& grid) { return KeepsTheRules(grid, true); }
+
+// Givens (any cell but '0') that break no rule.
+inline bool GivensKeepTheRules(const DigitGrid& grid) { return KeepsTheRules(grid, false); }
 
 }  // namespace fuzzcheck
 

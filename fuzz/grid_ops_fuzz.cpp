@@ -32,15 +32,15 @@ char Highest(unsigned mask) {
 
 // Position k holds '1' + k or '0'; a settled cell has one candidate, its value;
 // an open cell at least two; only a settled cell is propagated.
-bool WellFormed(const CandidateCell& cell) {
+bool WellFormed(const CandidateCell& cell, unsigned mask) {
     for (int k = 0; k < 9; ++k) {
         if (cell.m_candidates[k] != '0' && cell.m_candidates[k] != '1' + k) {
             return false;
         }
     }
-    const int count = std::popcount(Mask(cell));
+    const int count = std::popcount(mask);
     if (cell.m_fixed) {
-        return count == 1 && cell.m_value == Highest(Mask(cell));
+        return count == 1 && cell.m_value == Highest(mask);
     }
     return count >= 2 && !cell.m_propagated;
 }
@@ -177,15 +177,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // settled cell changes only through FixCell.
         int settled = 0;
         for (int i = 0; i < 81; ++i) {
-            FUZZ_CHECK(WellFormed(grid[i]));
+            const unsigned was = Mask(before[i]);
+            const unsigned is = Mask(grid[i]);
+            FUZZ_CHECK(WellFormed(grid[i], is));
+            const bool fixedHere = op == 3 && i == cell;
             if (before[i].m_fixed) {
                 FUZZ_CHECK(grid[i].m_fixed);
                 FUZZ_CHECK(grid[i].m_propagated || !before[i].m_propagated);
-                FUZZ_CHECK((op == 3 && i == cell) || Mask(grid[i]) == Mask(before[i]));
+                FUZZ_CHECK(fixedHere || is == was);
             }
-            if (op != 3 || i != cell) {
-                FUZZ_CHECK((Mask(grid[i]) & ~Mask(before[i])) == 0);
-            }
+            FUZZ_CHECK(fixedHere || (is & ~was) == 0);
             settled += grid[i].m_fixed ? 1 : 0;
         }
         FUZZ_CHECK(CountFixedCells(grid) == settled);
