@@ -38,7 +38,9 @@ xsession_start_server() {
     rm -f "$work/display"
     # -displayfd: the server picks a free display number and writes it once it
     # accepts connections, so runs beside other X servers never collide.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    # -noreset: the server does not reset (and refuse connections for a moment)
+    # each time its last client leaves, as the probes below and xdotool do.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     pid=$!
     for i in $(seq 100); do
         [[ -s $work/display ]] && break
@@ -73,15 +75,19 @@ xsession_start() {
     # The window manager reads only its own configuration: no user or system
     # files (menus, autostart) are found under these directories.
     mkdir -p "$work/wm-home/config" "$work/wm-home/xdg"
-    HOME="$work/wm-home" XDG_CONFIG_HOME="$work/wm-home/config" XDG_CONFIG_DIRS="$work/wm-home/xdg" \
-        openbox --config-file "$here/openbox-rc.xml" --sm-disable >"$work/openbox.log" 2>&1 &
-    xsession_pids+=($!)
-    for i in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
+    for attempt in 1 2 3; do
+        HOME="$work/wm-home" XDG_CONFIG_HOME="$work/wm-home/config" XDG_CONFIG_DIRS="$work/wm-home/xdg" \
+            openbox --config-file "$here/openbox-rc.xml" --sm-disable >"$work/openbox.log" 2>&1 &
+        xsession_pids+=($!)
+        for i in $(seq 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            kill -0 "${xsession_pids[-1]}" 2>/dev/null || break
+            sleep 0.1
+        done
+        echo "$(basename "$0"): the window manager did not start on $DISPLAY (attempt $attempt):" >&2
+        cat "$work/openbox.log" >&2
     done
-    echo "$(basename "$0"): the window manager did not start on $DISPLAY:" >&2
-    cat "$work/openbox.log" "$work/xvfb.log" >&2
+    cat "$work/xvfb.log" >&2
     exit 1
 }
 
