@@ -19,13 +19,22 @@ xsession_need() {
     fi
 }
 
-# Ends process $1: TERM, then KILL if it is still there after two seconds.
+# True while process $1 runs (a process that has ended but is not yet waited
+# for does not count).
+xsession_running() {
+    local state
+    state=$(awk '/^State:/ { print $2 }' "/proc/$1/status" 2>/dev/null) || return 1
+    [[ -n $state && $state != Z ]]
+}
+
+# Ends process $1, a child of this shell: TERM, then KILL if it still runs after
+# two seconds; then waits for it.
 xsession_end_process() {
     local pid=$1 i
     kill -0 "$pid" 2>/dev/null || return 0
     kill -TERM "$pid" 2>/dev/null || true
     for i in $(seq 20); do
-        kill -0 "$pid" 2>/dev/null || break
+        xsession_running "$pid" || break
         sleep 0.1
     done
     kill -KILL "$pid" 2>/dev/null || true
