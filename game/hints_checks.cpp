@@ -65,14 +65,36 @@ void CTesraSudokuDlg::OnDone()
 {
     if (m_finished)
         return;
-    // A board with an empty cell is never solved, whatever the stored solution holds
-    // (before the first deal the solution is empty too).
-    const bool complete = std::find(m_current.begin(), m_current.end(), '0') == m_current.end();
-    if (complete && !GridsDiffer(m_current, m_solution)) {
+    if (IsBoardSolved()) {
         m_finished = true;
         StopClock();
         MessageBox(_T("恭喜恭喜！解题成功！"), _T("Tesra Sudoku"), MB_OK);
     } else {
         MessageBox(_T("抱歉，解题失败。再仔细检查检查。"), _T("Tesra Sudoku"), MB_OK);
     }
+}
+
+bool CTesraSudokuDlg::IsBoardSolved() const
+{
+    // A board with an empty cell is never solved, whatever the stored solution holds
+    // (before the first deal the solution is empty too).
+    if (std::find(m_current.begin(), m_current.end(), '0') != m_current.end())
+        return false;
+    // The board is judged by the puzzle on it. The stored solution is that of the last
+    // puzzle dealt; after a return from computer solving, Replay puts the puzzle typed
+    // there on the board, and the stored solution then no longer belongs to it.
+    bool solutionBelongs = std::find(m_solution.begin(), m_solution.end(), '0') == m_solution.end();
+    for (std::size_t i = 0; i < m_initial.size() && solutionBelongs; ++i)
+        solutionBelongs = m_initial[i] == '0' || m_initial[i] == m_solution[i];
+    if (solutionBelongs)
+        return !GridsDiffer(m_current, m_solution);
+    // Otherwise the board is solved when it keeps every given of the puzzle and holds
+    // each digit once in every row, column and box: the engine settles a complete board
+    // only when it breaks no rule.
+    for (std::size_t i = 0; i < m_initial.size(); ++i)
+        if (m_initial[i] != '0' && m_initial[i] != m_current[i])
+            return false;
+    DigitGrid board = m_current;
+    CandidateGrid work;
+    return SolveGrid(work, board);
 }

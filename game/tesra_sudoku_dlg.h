@@ -56,6 +56,7 @@ protected:
     void NewGame();
     void SetCounters(int hints, int checks);
     bool RevealRandomCell();
+    bool IsBoardSolved() const;
     void ClearBoard();
     void SelectCell(int row, int col);
     void InvalidateCell(int row, int col);

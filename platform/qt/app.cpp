@@ -1,13 +1,16 @@
-// The application object, the program's entry, message boxes and the window menu.
-#include <QAction>
+// The application object and the program's entry: the Qt application made with the
+// scaling model of scaling.h, the platform plugin for the user's session, the user's
+// language for Qt's own texts, and one clear line when no window can be opened.
 #include <QApplication>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -29,66 +32,87 @@ HINSTANCE ProgramInstance()
     return reinterpret_cast<HINSTANCE>(&module);
 }
 
-int ShowMessageBox(HWND owner, const CString& text, const CString& caption, UINT type)
-{
-    if (const auto& responder = platform::seams::MessageBoxResponder())
-        return responder({owner, text, caption, type});
+// Start-up messages of Qt are held back until the application object exists: if it
+// cannot be made, one clear line naming the cause replaces Qt's diagnostics.
+struct HeldMessage {
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+QtMessageHandler g_previousHandler = nullptr;
+std::vector<HeldMessage>* g_heldMessages = nullptr;
+const char* g_programName = "tesrasudoku";
 
-    QWidget* parent = owner && owner->widget ? owner->TopLevel()->widget : nullptr;
-    QMessageBox box(parent);
-    box.setWindowTitle(QString::fromStdWString(caption.str()));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdWString(text.str()));
-    switch (type & MB_ICONMASK) {
-    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
-    }
-    struct Choice {
-        QMessageBox::StandardButton button;
-        int id;
-    };
-    std::vector<Choice> choices;
-    switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_YESNOCANCEL: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    default: choices = {{QMessageBox::Ok, IDOK}}; break;
-    }
-    QMessageBox::StandardButtons buttons;
-    for (const Choice& c : choices)
-        buttons |= c.button;
-    box.setStandardButtons(buttons);
-    box.setDefaultButton(choices.front().button);
-    // Esc and the close box give the box's "no" answer: Cancel, else No, else OK.
-    box.setEscapeButton(choices.back().button);
-    box.exec();
-    const QAbstractButton* clicked = box.clickedButton();
-    for (const Choice& c : choices)
-        if (clicked && clicked == box.button(c.button))
-            return c.id;
-    return choices.back().id;
+// The platform plugins that the application object tries, in order.
+QStringList PlatformsTried()
+{
+    QStringList names;
+    const QString setting = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (const QString& entry : setting.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        names << entry.section(QLatin1Char(':'), 0, 0).trimmed();
+    if (names.isEmpty())
+        names << QStringLiteral("xcb");
+    return names;
 }
 
-// Start-up messages of Qt are held back until the application object exists: if it
-// cannot be made (no usable display), one clear line replaces Qt's diagnostics.
-QtMessageHandler g_previousHandler = nullptr;
-std::vector<std::pair<QtMsgType, QString>>* g_heldMessages = nullptr;
-const char* g_programName = "tesrasudoku";
+// Why the platform plugin `name` could not start, from what is installed and what
+// Qt said about it.
+QString WhyNotStarted(const QString& name, const std::vector<HeldMessage>& held)
+{
+    struct Plugin {
+        const char* name;
+        const char* file;
+        const char* package;
+    };
+    static const Plugin plugins[] = {
+        {"wayland", "libqwayland-generic.so", "qt6-wayland"},
+        {"wayland-egl", "libqwayland-egl.so", "qt6-wayland"},
+        {"xcb", "libqxcb.so", "libqt6gui6"},
+        {"offscreen", "libqoffscreen.so", "libqt6gui6"},
+    };
+    QString file = QStringLiteral("libq%1.so").arg(name);
+    QString package;
+    for (const Plugin& p : plugins)
+        if (name == QLatin1String(p.name)) {
+            file = QLatin1String(p.file);
+            package = QLatin1String(p.package);
+        }
+    const QDir directory(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    if (!QFileInfo::exists(directory.filePath(file)))
+        return package.isEmpty()
+                   ? QStringLiteral("the Qt platform plugin \"%1\" is not installed").arg(name)
+                   : QStringLiteral("the Qt platform plugin \"%1\" is not installed (Debian package %2)").arg(name, package);
+    // The plugin is there: what it reported before Qt gave it up. Qt names the plugin
+    // it gives up ("Could not load the Qt platform plugin "wayland" ..."); the plugin's
+    // own messages come just before.
+    QString reported;
+    QString pending;
+    for (const HeldMessage& m : held) {
+        if (m.category == QLatin1String("qt.qpa.plugin")) {
+            if (m.text.contains(QLatin1Char('"') + name + QLatin1Char('"')) && reported.isEmpty())
+                reported = pending;
+            pending.clear();
+        } else if (m.type != QtDebugMsg && m.type != QtInfoMsg && pending.isEmpty()) {
+            pending = m.text.section(QLatin1Char('\n'), 0, 0).trimmed();
+        }
+    }
+    return QStringLiteral("%1: %2").arg(name, reported.isEmpty() ? QStringLiteral("the platform plugin did not start") : reported);
+}
 
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: cannot open a window: no usable display (DISPLAY=%s, WAYLAND_DISPLAY=%s)\n",
-                     g_programName, std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "",
-                     std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "");
+    if (type == QtFatalMsg && g_heldMessages) {
+        QStringList causes;
+        for (const QString& name : PlatformsTried())
+            causes << WhyNotStarted(name, *g_heldMessages);
+        std::fprintf(stderr, "%s: cannot open a window: %s (DISPLAY=%s, WAYLAND_DISPLAY=%s)\n", g_programName,
+                     qPrintable(causes.join(QStringLiteral("; "))), qgetenv("DISPLAY").constData(),
+                     qgetenv("WAYLAND_DISPLAY").constData());
         std::fflush(stderr);
         _exit(1);
     }
     if (g_heldMessages)
-        g_heldMessages->emplace_back(type, message);
+        g_heldMessages->push_back({type, QString::fromUtf8(context.category ? context.category : ""), message});
     else if (g_previousHandler)
         g_previousHandler(type, context, message);
 }
@@ -123,10 +147,20 @@ void ConfigureApplication()
     InstallInputRouter();
 }
 
+// Before the application object: the scaling model (scaling.h). The device-pixel ratio
+// is taken as the desktop sets it, unrounded, and fonts are sized as at 96 dpi.
 void PrepareQt()
 {
-    // Whole scale factors keep one-pixel lines one pixel wide on high-density screens.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+}
+
+// The program runs natively in a Wayland session, and on X11 elsewhere; a platform
+// the user chose with QT_QPA_PLATFORM is left alone.
+void ChoosePlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "wayland;xcb");
 }
 
 }  // namespace
@@ -192,18 +226,6 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
 
 void AfxEnableControlContainer() {}
 
-int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type)
-{
-    return ShowMessageBox(m_hWnd, CString(text), CString(caption ? caption : L"Error"), type);
-}
-
-int AfxMessageBox(LPCTSTR text, UINT type)
-{
-    CWnd* main = AfxGetMainWnd();
-    LPCTSTR caption = g_app && g_app->m_pszAppName ? g_app->m_pszAppName : L"";
-    return ShowMessageBox(main ? main->m_hWnd : nullptr, CString(text), CString(caption), type);
-}
-
 int AfxWinMain(int argc, char** argv)
 {
     if (argc > 0 && argv[0]) {
@@ -216,73 +238,25 @@ int AfxWinMain(int argc, char** argv)
         return 1;
     }
     PrepareQt();
-    std::vector<std::pair<QtMsgType, QString>> held;
+    ChoosePlatform();
+    std::vector<HeldMessage> held;
     g_heldMessages = &held;
     g_previousHandler = qInstallMessageHandler(StartupMessageHandler);
     QApplication app(argc, argv);
     g_heldMessages = nullptr;
     qInstallMessageHandler(g_previousHandler);
-    for (const auto& [type, message] : held)
-        qt_message_output(type, QMessageLogContext(), message);
+    for (const HeldMessage& m : held)
+        qt_message_output(m.type, QMessageLogContext(), m.text);
 
     ConfigureApplication();
+    InstallTranslations(QLocale::system());
     CWinApp* theApp = AfxGetApp();
     if (!theApp)
         return 1;
     return theApp->InitInstance() ? theApp->Run() : theApp->ExitInstance();
 }
 
-// ---------------------------------------------------------------------------
-// The window menu
-
 namespace platform::qt {
-
-std::unique_ptr<CMenu> MakeStandardSystemMenu()
-{
-    auto menu = std::make_unique<CMenu>();
-    menu->AppendMenu(MF_STRING, SC_RESTORE, L"&Restore");
-    menu->AppendMenu(MF_STRING, SC_MOVE, L"&Move");
-    menu->AppendMenu(MF_STRING, SC_SIZE, L"&Size");
-    menu->AppendMenu(MF_STRING, SC_MINIMIZE, L"Mi&nimize");
-    menu->AppendMenu(MF_STRING, SC_MAXIMIZE, L"Ma&ximize");
-    menu->AppendMenu(MF_SEPARATOR);
-    menu->AppendMenu(MF_STRING, SC_CLOSE, L"&Close\tAlt+F4");
-    return menu;
-}
-
-void ShowSystemMenu(HWND hwnd, QPoint globalPos)
-{
-    CWnd* wnd = CWnd::FromHandle(hwnd);
-    CMenu* menu = wnd ? wnd->GetSystemMenu(FALSE) : nullptr;
-    if (!menu || !hwnd->widget)
-        return;
-    // The standard items are enabled as the window's state allows.
-    QWidget* w = hwnd->widget;
-    const bool minimized = w->isMinimized();
-    const bool maximized = w->isMaximized();
-    const auto enable = [menu](UINT id, bool on) { menu->EnableMenuItem(id, on ? MF_ENABLED : MF_GRAYED); };
-    enable(SC_RESTORE, minimized || maximized);
-    enable(SC_MOVE, !maximized);
-    enable(SC_SIZE, (hwnd->style & WS_THICKFRAME) && !minimized && !maximized);
-    enable(SC_MINIMIZE, (hwnd->style & WS_MINIMIZEBOX) && !minimized);
-    enable(SC_MAXIMIZE, (hwnd->style & WS_MAXIMIZEBOX) && !maximized);
-
-    QMenu popup(w);
-    popup.setObjectName(QStringLiteral("systemMenu"));
-    for (const CMenu::Item& item : menu->Items()) {
-        if (item.flags & MF_SEPARATOR) {
-            popup.addSeparator();
-            continue;
-        }
-        // A tab separates the accelerator text, which the menu shows right-aligned.
-        QAction* action = popup.addAction(QString::fromStdWString(item.text));
-        action->setData(QVariant::fromValue<qulonglong>(item.id));
-        action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
-    }
-    QAction* chosen = popup.exec(globalPos);
-    if (chosen)
-        PostWindowMessage(hwnd, WM_SYSCOMMAND, static_cast<WPARAM>(chosen->data().toULongLong()), 0);
-}
 
 // ---------------------------------------------------------------------------
 // Tests
@@ -294,6 +268,7 @@ std::unique_ptr<QApplication> CreateTestApplication(int& argc, char** argv)
     PrepareQt();
     auto app = std::make_unique<QApplication>(argc, argv);
     ConfigureApplication();
+    InstallTranslations(QLocale::system());
     return app;
 }
 

@@ -1,4 +1,4 @@
-// Static text and group boxes.
+// Static text, group boxes and pictures.
 #include "platform/qt/controls.h"
 
 #include <QFontMetrics>
@@ -39,6 +39,9 @@ void StaticText::paintEvent(QPaintEvent*)
             line.setLineWidth(width());
             // Every line's baseline sits one dialog-font ascent below the line's top.
             line.setPosition(QPointF(0, top + face.ascent() - line.ascent()));
+            // Each line stands on the dialog's background, as far as the text goes
+            // down: where rectangles of the template overlap, the text below stays seen.
+            painter.fillRect(QRect(0, top, width(), pitch), palette().color(QPalette::Window));
             top += pitch;
         }
         layout.endLayout();
@@ -78,6 +81,18 @@ void GroupFrame::paintEvent(QPaintEvent*)
     painter.fillRect(caption, palette().color(QPalette::Window));
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(QPoint(caption.left() + 2, face.ascent()), m_title);
+}
+
+Picture::Picture(const QImage& image, QWidget* parent) : QFrame(parent), m_image(image) {}
+
+void Picture::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (m_image.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(contentsRect(), m_image);
 }
 
 }  // namespace platform::qt

@@ -2,6 +2,8 @@
 // Internal to the platform.
 #pragma once
 
+#include <QFrame>
+#include <QImage>
 #include <QWidget>
 
 namespace platform::qt {
@@ -9,7 +11,7 @@ namespace platform::qt {
 // Static text: wrapped at word boundaries (and between Chinese characters) to the
 // control's width, each line feed starting a new line. Lines are one cell height of
 // the dialog font apart, as the window system spaces them, also where characters
-// come from the Chinese fallback face.
+// come from the Chinese fallback face. Every line stands on the dialog's background.
 class StaticText : public QWidget {
 public:
     StaticText(const QString& text, Qt::Alignment horizontal, QWidget* parent);
@@ -37,6 +39,19 @@ protected:
 
 private:
     QString m_title;
+};
+
+// A static picture (bitmap or icon) at its size in logical pixels, inside an optional
+// frame. On a scaled screen the picture is scaled smoothly to the device pixels.
+class Picture : public QFrame {
+public:
+    Picture(const QImage& image, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_image;
 };
 
 }  // namespace platform::qt

@@ -3,20 +3,23 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QPaintEvent>
-#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <memory>
+
 #include "platform/qt/controls.h"
 #include "platform/qt/internal.h"
+#include "platform/qt/scaling.h"
 #include "platform/src/seams.h"
 
 using namespace platform::qt;
@@ -208,14 +211,13 @@ HWND CreateControl(HWND dialog, const DialogItemTemplate& item, int group)
         break;
     }
     case WindowKind::StaticImage: {
-        auto* l = new QLabel(parent);
         QImage image;
         if ((item.style & SS_TYPEMASK) == SS_BITMAP) {
             image = BitmapFromResource(item.titleOrdinal);
         } else if (HICON icon = IconFromResource(item.titleOrdinal)) {
             image = icon->image;
         }
-        l->setPixmap(QPixmap::fromImage(image));
+        auto* l = new Picture(image, parent);
         int frame = 0;
         if (item.style & SS_SUNKEN) {
             l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -247,6 +249,13 @@ HWND CreateControl(HWND dialog, const DialogItemTemplate& item, int group)
     w->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
     if (auto* button = qobject_cast<QAbstractButton*>(w))
         QObject::connect(button, &QAbstractButton::clicked, button, [c] { NotifyClicked(c); });
+    // Controls that do not draw a face of their own stand on the dialog's background,
+    // also where the window, enlarged, paints its own colour behind them. (Static text
+    // fills the background of its lines itself.)
+    if (c->kind == WindowKind::GroupBox || c->kind == WindowKind::RadioButton || c->kind == WindowKind::CheckBox) {
+        w->setBackgroundRole(QPalette::Window);
+        w->setAutoFillBackground(true);
+    }
     if (!(item.style & WS_VISIBLE))
         w->hide();
     if (item.style & WS_DISABLED)
@@ -281,12 +290,9 @@ void ShowDialog(HWND h, HWND owner, bool modal)
 
 namespace platform::qt {
 
-int PointsToPixels(int points)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-    return MulDiv(points, dpi, 72);
-}
+// Points to logical pixels, at the design's 96 dpi whatever the screen says, so that
+// dialog units and the fonts they come from are the same at every scale.
+int PointsToPixels(int points) { return MulDiv(points, kDesignDpi, 72); }
 
 HWND CreateDialogWindow(CDialog* dialog, const DialogTemplate* t, HWND owner)
 {
@@ -333,8 +339,13 @@ HWND CreateDialogWindow(CDialog* dialog, const DialogTemplate* t, HWND owner)
         h->children.push_back(CreateControl(h, t->items[i], group));
     }
     // The first control of the template lies on top, and template order is tab order.
+    // Group boxes, pictures behind what they group, lie below every other control:
+    // the dialog's background they paint must not cover the controls inside them.
     for (HWND c : h->children)
         c->widget->lower();
+    for (HWND c : h->children)
+        if (c->kind == WindowKind::GroupBox)
+            c->widget->lower();
     QWidget* previous = nullptr;
     for (HWND c : h->children) {
         if (!(c->style & WS_TABSTOP) || c->widget->focusPolicy() == Qt::NoFocus)
@@ -397,12 +408,50 @@ void CenterTopLevel(HWND h, HWND owner)
         area = screen->availableGeometry();
     if (area.isEmpty())
         return;
-    // The whole window is centred, its frame included, as far as the window system
-    // has told the frame's size already.
+    // The whole window is centred, its frame included. Before the window first shows
+    // its frame is asked of the window manager; where that cannot be done, the frame
+    // of another window of the program stands in, and the window is centred again once
+    // the window manager has told its real frame.
     w->winId();
-    const QMargins frame = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
-    const QSize outer = w->size().grownBy(frame);
-    w->move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    QMargins frame = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+    bool known = !frame.isNull() || w->isVisible();
+    if (!known) {
+        if (const std::optional<QMargins> asked = FrameExtentsBeforeShow(w)) {
+            frame = *asked;
+            known = true;
+        } else {
+            for (QWindow* other : QGuiApplication::topLevelWindows())
+                if (other != w->windowHandle() && other->isVisible() && !other->frameMargins().isNull()) {
+                    frame = other->frameMargins();
+                    break;
+                }
+        }
+    }
+    // The client area is placed, inside the frame whose top-left corner centres the
+    // whole: Qt's own idea of the frame is not needed.
+    const auto place = [w, area](const QMargins& margins) {
+        const QSize outer = w->size().grownBy(margins);
+        const QPoint frameTopLeft = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
+        w->setGeometry(QRect(frameTopLeft + QPoint(margins.left(), margins.top()), w->size()));
+    };
+    place(frame);
+    if (known)
+        return;
+    // Watch for the real frame for a while after the window shows.
+    auto* watch = new QTimer(w);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(watch, &QTimer::timeout, w, [w, watch, clock, frame, place] {
+        const QMargins real = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+        const bool told = !real.isNull();
+        if (told && real != frame)
+            place(real);
+        if (told || clock->elapsed() > 2000) {
+            watch->stop();
+            watch->deleteLater();
+        }
+    });
+    watch->start(10);
 }
 
 }  // namespace platform::qt

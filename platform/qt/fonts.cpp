@@ -4,16 +4,17 @@
 // negative one for the em height. "Arial" resolves through fontconfig to a face with
 // Arial's metrics (Liberation Sans); the dialog shell fonts map to the same face; and
 // every font falls back to a Simplified Chinese face for the characters it lacks,
-// as the window system links fonts for Chinese text.
+// as the window system links fonts for Chinese text. Sizes are logical pixels at
+// 96 dpi whatever the desktop's font dpi (scaling.h).
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QScreen>
 
 #include <map>
 #include <tuple>
 
 #include "platform/qt/internal.h"
+#include "platform/qt/scaling.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ QFont ResolveFont(const std::wstring& face, int height, int weight, bool italic)
         // fallback face does not count, as in the window system) make that height, as
         // the window system scales outline fonts. The em may be fractional, which
         // Qt takes as a point size.
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+        // Points convert at 96 dpi (the application assumes 96 dpi for fonts).
+        const qreal dpi = kDesignDpi;
         const QFont primary = PrimaryFace(font);
         QFont reference = primary;
         reference.setPixelSize(1000);

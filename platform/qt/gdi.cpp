@@ -1,6 +1,7 @@
 // Drawing on Qt with the window system's rules: exclusive right and bottom edges for
 // fills, end points left out of lines, aliased one-pixel pens, fonts asked for by cell
 // height, text on an opaque background box, painting clipped to the invalid region.
+// Fills and pens are snapped to whole device pixels as scaling.h describes.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/qt/internal.h"
+#include "platform/qt/scaling.h"
 
 using namespace platform::qt;
 
@@ -115,10 +117,48 @@ TextMetrics MetricsOf(HDC dc)
     return TextMetrics{QFontMetrics(PrimaryFace(f)), QFontMetrics(f)};
 }
 
+// Fills a rectangle given in device pixels.
+void FillDevice(QPainter* painter, qreal ratio, const QRect& device, const QColor& color)
+{
+    if (device.isEmpty())
+        return;
+    if (ratio == 1.0) {
+        painter->fillRect(device, color);
+        return;
+    }
+    // Undo the device-pixel scaling for this fill: the rectangle lands on exactly
+    // the device pixels it names.
+    const QTransform world = painter->worldTransform();
+    painter->setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+    painter->fillRect(device, color);
+    painter->setWorldTransform(world);
+}
+
+// Fills the logical rectangle x..x+w-1, y..y+h-1, its edges snapped to device pixels.
 void FillPixels(HDC dc, int x, int y, int w, int h, COLORREF color)
 {
-    if (dc->painter && w > 0 && h > 0)
-        dc->painter->fillRect(QRect(x, y, w, h), ToQColor(color));
+    if (!dc->painter || w <= 0 || h <= 0)
+        return;
+    const qreal ratio = DeviceRatio(dc->painter);
+    const int left = SnapToDevice(x, ratio);
+    const int top = SnapToDevice(y, ratio);
+    FillDevice(dc->painter, ratio, QRect(left, top, SnapToDevice(x + w, ratio) - left, SnapToDevice(y + h, ratio) - top),
+               ToQColor(color));
+}
+
+// Draws the logical pixels x..x+w-1, y..y+h-1 with a one-pixel pen: every pixel is a
+// square of LineWidth device pixels from its snapped corner.
+void PenPixels(HDC dc, int x, int y, int w, int h, COLORREF color)
+{
+    if (!dc->painter || w <= 0 || h <= 0)
+        return;
+    const qreal ratio = DeviceRatio(dc->painter);
+    const int width = LineWidth(ratio);
+    const int left = SnapToDevice(x, ratio);
+    const int top = SnapToDevice(y, ratio);
+    FillDevice(dc->painter, ratio,
+               QRect(left, top, SnapToDevice(x + w - 1, ratio) + width - left, SnapToDevice(y + h - 1, ratio) + width - top),
+               ToQColor(color));
 }
 
 // One line of text with its top-left corner at (x, y): the background box first when
@@ -438,10 +478,10 @@ BOOL CDC::LineTo(int x, int y)
         // From the start point up to the end point, which itself stays undrawn.
         if (from.y() == y) {
             const int x0 = std::min(from.x(), x < from.x() ? x + 1 : x - 1);
-            FillPixels(m_hDC, x0, y, std::abs(x - from.x()), 1, color);
+            PenPixels(m_hDC, x0, y, std::abs(x - from.x()), 1, color);
         } else if (from.x() == x) {
             const int y0 = std::min(from.y(), y < from.y() ? y + 1 : y - 1);
-            FillPixels(m_hDC, x, y0, 1, std::abs(y - from.y()), color);
+            PenPixels(m_hDC, x, y0, 1, std::abs(y - from.y()), color);
         } else {
             // Bresenham from the start point, stopping before the end point.
             int x0 = from.x();
@@ -452,7 +492,7 @@ BOOL CDC::LineTo(int x, int y)
             const int sy = y0 < y ? 1 : -1;
             int err = dx + dy;
             while (x0 != x || y0 != y) {
-                FillPixels(m_hDC, x0, y0, 1, 1, color);
+                PenPixels(m_hDC, x0, y0, 1, 1, color);
                 const int e2 = 2 * err;
                 if (e2 >= dy) { err += dy; x0 += sx; }
                 if (e2 <= dx) { err += dx; y0 += sy; }
@@ -471,7 +511,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
 {
     if (!m_hDC)
         return static_cast<COLORREF>(-1);
-    FillPixels(m_hDC, x, y, 1, 1, color);
+    PenPixels(m_hDC, x, y, 1, 1, color);
     return color;
 }
 
@@ -554,8 +594,12 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon)
 {
     if (!m_hDC || !icon)
         return FALSE;
-    if (m_hDC->painter)
+    if (m_hDC->painter) {
+        // Pictures scale smoothly on a scaled screen.
+        m_hDC->painter->setRenderHint(QPainter::SmoothPixmapTransform);
         m_hDC->painter->drawImage(QRect(x, y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)), icon->image);
+        m_hDC->painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
     return TRUE;
 }
 

@@ -5,11 +5,14 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QLocale>
+#include <QMargins>
 #include <QPoint>
 #include <QRegion>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/mfc.h"
@@ -144,6 +147,11 @@ QImage BitmapFromResource(UINT id);
 // Decodes a .ico file: every image in it, in file order.
 std::vector<QImage> DecodeIcoFile(const unsigned char* data, std::size_t size);
 
+// Qt's own texts (message-box buttons, the window menu's standard items) in the
+// language of `locale`, from Qt's translation catalogues; replaces what an earlier
+// call installed.
+void InstallTranslations(const QLocale& locale);
+
 // The window menu
 void ShowSystemMenu(HWND hwnd, QPoint globalPos);
 std::unique_ptr<CMenu> MakeStandardSystemMenu();
@@ -152,6 +160,9 @@ std::unique_ptr<CMenu> MakeStandardSystemMenu();
 HWND CreateDialogWindow(CDialog* dialog, const DialogTemplate* dlgTemplate, HWND owner);
 void DestroyWindowTree(HWND hwnd);
 void CenterTopLevel(HWND hwnd, HWND owner);
+// The frame around a top-level window that is not shown yet, when the window system
+// can tell it beforehand.
+std::optional<QMargins> FrameExtentsBeforeShow(QWidget* w);
 
 // The input routing installed on the Qt application.
 void InstallInputRouter();

@@ -52,7 +52,9 @@ void ReadAndClose(QWidget* box, Close how, Seen& seen)
     seen.okIsDefault = (ok->GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     seen.geometry = box->frameGeometry();
 
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+    // The key goes to the box's own focus widget: the window system may not have made
+    // the box the active window yet when it is first seen.
+    QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
     switch (how) {
     case Close::OkButton:
         QTest::mouseClick(platform::qt::WidgetOf(ok), Qt::LeftButton);
@@ -243,4 +245,44 @@ TEST_F(AboutTest, SystemCommandsOpenItOnlyForTheAboutItem)
         }
         EXPECT_TRUE(Window()->isVisible());
     }
+}
+
+TEST_F(AboutTest, EveryLineOfItsTextsIsSeen)
+{
+    // The description's rectangle reaches into the modes text below it: neither may
+    // cover the other's lines. Each line of every static text holds ink in its upper
+    // and its lower half.
+    // A line band is checked by halves: an overlap may cover a line's upper part only.
+    struct Band {
+        QRect rect;
+        int ink = 0;
+    };
+    std::vector<Band> bands;
+    WhenModalOpens([&bands](QWidget* box) {
+        const QImage image = box->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        for (QObject* child : box->children()) {
+            CWnd* item = platform::qt::WndOf(child);
+            auto* w = qobject_cast<QWidget*>(child);
+            CString text;
+            if (item)
+                item->GetWindowText(text);
+            if (!item || !w || item->GetDlgCtrlID() != -1 || text.IsEmpty())
+                continue;
+            const int lines = static_cast<int>(std::count(text.str().begin(), text.str().end(), L'\n')) + 1;
+            const int pitch = QFontMetrics(w->font()).height();
+            for (int half = 0; half < 2 * lines; ++half) {
+                Band band{QRect(w->x(), w->y() + half * pitch / 2, w->width(), pitch / 2)};
+                for (int y = qCeil(band.rect.top() * ratio); y < qFloor((band.rect.bottom() + 1) * ratio); ++y)
+                    for (int x = qCeil(band.rect.left() * ratio); x < qFloor((band.rect.right() + 1) * ratio); ++x)
+                        band.ink += qGray(image.pixel(x, y)) < 100;
+                bands.push_back(band);
+            }
+        }
+        box->close();
+    });
+    Click(IDC_ABOUT);
+    ASSERT_GE(bands.size(), 3u);
+    for (const Band& band : bands)
+        EXPECT_GT(band.ink, 5) << "no text seen in the half line at " << band.rect.x() << "," << band.rect.y();
 }

@@ -316,3 +316,90 @@ INSTANTIATE_TEST_SUITE_P(Boards, DoneUnsolvedTest,
                          ::testing::Values(Unsolved::AsDealt, Unsolved::WrongDigit, Unsolved::EmptyCell,
                                            Unsolved::ReplayBeforeAnyDeal, Unsolved::ReplayAfterComputerSolving),
                          UnsolvedName);
+
+// Done after a return from computer solving: Replay puts the puzzle typed there on the
+// board, while the stored solution is still that of the last puzzle dealt. Done judges
+// the board by the puzzle on it.
+namespace {
+
+// A complete sudoku with `digit` at index `at`: a solution with two digits swapped everywhere.
+std::string ValidGridWith(const std::string& solution, std::size_t at, char digit)
+{
+    std::string grid = solution;
+    const char was = solution[at];
+    for (char& c : grid)
+        c = c == was ? digit : c == digit ? was : c;
+    return grid;
+}
+
+struct AfterComputerCase {
+    const char* name;
+    bool solvesBySingles;  // the typed puzzle: bank puzzle 17, or one digit alone
+    enum { Solution, TwoCellsSwapped, GivenOverwritten } board;
+    bool solved;
+};
+
+class DoneAfterComputerSolvingTest : public MainDialogTest, public ::testing::WithParamInterface<AfterComputerCase> {};
+
+}  // namespace
+
+TEST_P(DoneAfterComputerSolvingTest, JudgesTheBoardByThePuzzleOnIt)
+{
+    const AfterComputerCase& c = GetParam();
+    Deal(8);
+    const std::string dealtSolution = State().solution;
+    answers.push_back(IDYES);  // end the game
+    Click(IDC_MODE_COMPUTER);
+    std::string puzzle(81, '0');
+    if (c.solvesBySingles)
+        puzzle = BoardText(PUZZLE_BANK[17]);
+    else
+        puzzle[20] = '7';  // far too little for singles: Solve fails, the digit stays the puzzle
+    TypeGrid(puzzle);
+    Click(IDC_SOLVE);
+    const std::string solvedBoard = GridText(Current());
+    ASSERT_EQ(State().finished, c.solvesBySingles);
+    Click(IDC_MODE_HUMAN);
+    answers.push_back(IDYES);
+    Click(IDC_REPLAY);
+    ASSERT_EQ(GridText(Current()), puzzle);
+    ASSERT_EQ(State().solution, dealtSolution) << "the stored solution is still the dealt puzzle's";
+
+    // A completion of the puzzle on the board, right or spoilt.
+    std::string board = c.solvesBySingles ? solvedBoard : ValidGridWith(dealtSolution, 20, '7');
+    ASSERT_TRUE(IsSolutionOf(board, puzzle));
+    switch (c.board) {
+    case AfterComputerCase::Solution:
+        break;
+    case AfterComputerCase::TwoCellsSwapped: {
+        // Two entered cells of one row swap digits: every cell filled, a column broken.
+        std::size_t a = 81, b = 81;
+        for (std::size_t i = 72; i < 81; ++i)
+            if (puzzle[i] == '0')
+                (a == 81 ? a : b) = i;
+        ASSERT_LT(b, 81u);
+        std::swap(board[a], board[b]);
+        break;
+    }
+    case AfterComputerCase::GivenOverwritten:
+        // A complete, valid sudoku that does not keep the puzzle's given.
+        board = ValidGridWith(dealtSolution, 20, '3');
+        ASSERT_NE(board[20], puzzle[20]);
+        break;
+    }
+    TypeGrid(board);
+    ASSERT_EQ(GridText(Current()), board);
+    boxes.clear();
+    Click(IDC_DONE);
+    EXPECT_EQ(Shown(), (std::vector<ShownBox>{{c.solved ? kSolved : kNotSolved, kCaption, MB_OK}}));
+    EXPECT_EQ(State().finished, c.solved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, DoneAfterComputerSolvingTest,
+    ::testing::Values(AfterComputerCase{"SolvedPuzzleCompleted", true, AfterComputerCase::Solution, true},
+                      AfterComputerCase{"SolvedPuzzleSpoilt", true, AfterComputerCase::TwoCellsSwapped, false},
+                      AfterComputerCase{"UnsolvedPuzzleCompleted", false, AfterComputerCase::Solution, true},
+                      AfterComputerCase{"UnsolvedPuzzleSpoilt", false, AfterComputerCase::TwoCellsSwapped, false},
+                      AfterComputerCase{"GivenOverwritten", false, AfterComputerCase::GivenOverwritten, false}),
+    [](const ::testing::TestParamInfo<AfterComputerCase>& p) { return std::string(p.param.name); });

@@ -168,19 +168,12 @@ TEST_F(StartupTest, AltSpaceAndARightClickOpenTheWindowMenu)
 {
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way == 0 ? "Alt+Space" : "right click");
-        QStringList items;
-        WhenModalOpens([&items](QWidget* popup) {
-            auto* menu = qobject_cast<QMenu*>(popup);
-            ASSERT_NE(menu, nullptr);
-            for (QAction* a : menu->actions())
-                items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-            menu->close();
+        const QStringList items = PopupMenuItems([this, way] {
+            if (way == 0)
+                Key(Qt::Key_Space, Qt::AltModifier);
+            else
+                QTest::mouseClick(Window(), Qt::RightButton, Qt::NoModifier, QPoint(100, 200));
         });
-        if (way == 0)
-            Key(Qt::Key_Space, Qt::AltModifier);
-        else
-            QTest::mouseClick(Window(), Qt::RightButton, Qt::NoModifier, QPoint(100, 200));
-        QTRY_VERIFY(!items.isEmpty());
         EXPECT_EQ(items, QStringList({"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-", "&Close\tAlt+F4", "-",
                                       "&About TesraSudoku..."}));
     }

@@ -2,6 +2,7 @@
 #include "tests/gui/support.h"
 
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
@@ -144,6 +145,27 @@ void WhenModalOpens(std::function<void(QWidget*)> action, int timeoutMs)
         }
     });
     poll->start(10);
+}
+
+QStringList PopupMenuItems(const std::function<void()>& open)
+{
+    QStringList items;
+    bool seen = false;
+    WhenModalOpens([&items, &seen](QWidget* popup) {
+        seen = true;
+        auto* menu = qobject_cast<QMenu*>(popup);
+        if (!menu) {
+            ADD_FAILURE() << "no menu opened";
+            popup->close();
+            return;
+        }
+        for (QAction* a : menu->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        menu->close();
+    });
+    open();
+    EXPECT_TRUE(QTest::qWaitFor([&seen] { return seen; }, kModalWatchMs)) << "no popup menu opened";
+    return items;
 }
 
 void PrintTo(const ShownBox& box, std::ostream* os)

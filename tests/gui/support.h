@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRegion>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,9 @@ protected:
 // (polled from the event loop, so it works inside the nested loop of a modal
 // window), then stops watching. If none opens within `timeoutMs`, records a failure.
 void WhenModalOpens(std::function<void(QWidget*)> action, int timeoutMs = 5000);
+// The items of the popup menu that opens while `open` runs (separators as "-"); the
+// menu is closed unchosen.
+QStringList PopupMenuItems(const std::function<void()>& open);
 // Longer than WhenModalOpens' own wait: a test that waits this long for its action
 // leaves no watcher behind, also when the modal window never opened.
 inline constexpr int kModalWatchMs = 6000;

@@ -1,0 +1,48 @@
+// Checks of the main dialog at any device-pixel ratio, on its pixels as the screen
+// shows them: the 96-dpi layout in logical pixels, grid lines of one device width at
+// their scaled places, the selection frame inside its cell, the banner's lettering
+// whole, digits drawn at device resolution. Each check returns what it found wrong,
+// one line per fault, and nothing when all is well. Shared by the offscreen tests and
+// the probe that runs the real program on display servers.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class CTesraSudokuDlg;
+
+namespace scale_checks {
+
+using Faults = std::vector<std::string>;
+
+// The client size, every control at the place its dialog units give with the 96-dpi
+// base units (6 x 12 pixels), the banner at its design place, and no visible control
+// over the board.
+Faults CheckLayout(QWidget* window);
+
+// The grid lines crossed by a scan through the middle of each given row and column of
+// cells: ten lines each, all of one device width, each within a device pixel of its
+// scaled design place, box lines black and cell lines green. `image` is the window's
+// picture in device pixels at `ratio`.
+Faults CheckGridLines(const QImage& image, qreal ratio);
+
+// The selection frame of cell (row, col): on all four sides of the cell's inside,
+// nowhere outside it, never on a grid line and never in the digit's box.
+Faults CheckSelectionFrame(const QImage& image, qreal ratio, int row, int col);
+
+// The banner's lettering (light blue) is there from its left end to its right end,
+// inside the window.
+Faults CheckBanner(QWidget* window, const QImage& image, qreal ratio);
+
+// Digits drawn at device resolution: within the digit boxes of the given cells the
+// colour changes between device columns of both parities (an enlarged bitmap at
+// ratio 2 would change only every second column). For ratios of 2 and more.
+Faults CheckDigitsSharp(const QImage& image, qreal ratio, const std::vector<std::pair<int, int>>& cells);
+
+// Joins faults for a test message.
+std::string Describe(const Faults& faults);
+
+}  // namespace scale_checks
