@@ -1,5 +1,6 @@
 // The solving engine: 9x9 board grids, the candidate grid with its propagation,
-// and the singles solver. Plain C++20; needs nothing beyond the standard library.
+// the singles solver, an exact solution counter and a puzzle generator. Plain
+// C++20; needs nothing beyond the standard library.
 //
 // Coordinates. Rows and columns run 0-8 from the top left; the cell in row r and
 // column c is at index 9r + c of every grid. The box of cell (r, c) has its top row
@@ -12,12 +13,14 @@
 //     rows 6-8      (6,0)         (6,3)         (6,6)      index 43, box (3,6)
 //
 // Digits are the characters '1'-'9' everywhere, never the numbers 1-9. Nothing
-// here allocates memory, throws or keeps state between calls. Arguments are not
+// here allocates memory or throws, and only the generator's objects keep state
+// between calls (their own, in the object). Arguments are not
 // checked unless a function says so: a row or column outside 0-8, or a digit
 // outside '1'-'9', is a caller's error with undefined results.
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 // ---------------------------------------------------------------------------
 // Board grids
@@ -146,6 +149,13 @@ bool SolveGrid(CandidateGrid& work, DigitGrid& grid);
 // same result, grids and per-pass counts, and the tests hold them to it.
 bool SolveGrid(CandidateGrid& work, DigitGrid& grid, SolveTrace& trace);
 
+// The same solves for a caller that has no use for the work grid (tesra-solve,
+// the generator): the result, `grid` and `trace` are exactly those of the forms
+// above given a freshly constructed work grid, without the cost of making one,
+// loading it and writing the final state back.
+bool SolveGrid(DigitGrid& grid);
+bool SolveGrid(DigitGrid& grid, SolveTrace& trace);
+
 // Hidden singles in one unit. For each digit '1' to '9' in turn: if exactly one
 // cell of the unit still has the digit as a candidate (settled cells count with
 // their own digit) and that cell is open, it is settled on the digit and
@@ -157,3 +167,102 @@ void FindHiddenSinglesInBox(CandidateGrid& grid, int row, int col);  // box of (
 // True if each row, column and box has each digit as the candidate of exactly one
 // of its cells. Meant for a grid whose 81 cells are all settled.
 bool ValidateGrid(const CandidateGrid& grid);
+
+// ---------------------------------------------------------------------------
+// Exact solution counter
+
+// The number of solutions of the puzzle in `grid` ('0' for an empty cell,
+// '1'-'9' for a given), found by a complete search that stops as soon as
+// `limit` solutions have been found: the count if it is below `limit`, else
+// `limit`. CountSolutions(grid, 2) thus tells none (0), exactly one (1) and
+// several (2). Givens that already break the rules (a digit twice in a row,
+// column or box) give 0, and so does a grid holding a character outside '0'-'9'.
+// A `limit` below 1 gives 0 at once. Any grid is answered quickly: the empty
+// grid, with limit 2, in microseconds.
+//
+// Method. The search keeps, per open cell, the digits its row, column and box
+// still allow, and per unit the digits placed in it, as 9-bit masks. Every
+// placement takes its digit from the peers and places at once any peer left with
+// one candidate (naked singles); each node then makes one round of hidden
+// singles (a digit with one place left in a unit) over the 27 units. A cell with
+// no candidate or a unit digit with no place ends the branch. Then the search
+// branches on the open cell with the fewest candidates, first such in row-major
+// order, trying its digits in ascending order. One node is a few hundred bytes
+// on the stack, at most 81 deep; nothing is allocated.
+//
+// The fast form. engine/reference.h declares reference::CountSolutions, a plain
+// backtracking count (first empty cell, digits in ascending order, rules checked
+// by scanning); the two give the same result on every grid and the tests hold
+// them to it. The singles solver has nothing to do with either: a puzzle that
+// SolveGrid finishes has exactly one solution, but one with exactly one
+// solution may need more than singles.
+int CountSolutions(const DigitGrid& grid, int limit);
+
+// ---------------------------------------------------------------------------
+// Puzzle generator
+
+// A small pseudo-random generator, xoshiro256** (Blackman and Vigna), its state
+// seeded from one 64-bit number through SplitMix64. Written out here, every draw
+// included, so that a seed gives the same numbers on every machine and build.
+class PuzzleRandom {
+public:
+    explicit PuzzleRandom(std::uint64_t seed);
+
+    // The next 64 random bits.
+    std::uint64_t Next();
+
+    // A number from 0 to `bound` - 1, every one equally likely (draws that would
+    // favour the low numbers are rejected and drawn again). `bound` must be at
+    // least 1.
+    std::uint64_t Below(std::uint64_t bound);
+
+private:
+    std::uint64_t m_state[4];
+};
+
+// Makes puzzles for the singles solver: each one has exactly one solution, is
+// finished by SolveGrid, and is minimal for that (taking away any one given
+// leaves a puzzle SolveGrid does not finish). A symmetric generator makes every
+// puzzle's givens symmetric under a half turn about the centre (cell i and cell
+// 80 - i are both given or both empty) and minimal by those pairs (the centre
+// cell is a pair by itself). The puzzles depend on the seed, the symmetry and
+// nothing else: the same seed gives the same puzzles, in the same order, on
+// every machine and build.
+//
+// The first MAX_PUZZLES puzzles of a generator are all different. Each puzzle
+// is cut from its own solution grid, and no two of those grids share both their
+// top row and their left column: puzzle k gets the combination number
+// (b + k * a) mod MAX_PUZZLES, with a and b drawn from the seed and a prime to
+// MAX_PUZZLES, so that the numbers do not repeat (9! top rows, times 21,600 left
+// columns that agree with a top row). A puzzle has one solution, so different
+// solutions mean different puzzles. The rest of the grid is filled by the exact
+// search taking its branches in random order.
+//
+// Method of cutting. The cells (with symmetry, the pairs) are visited once each,
+// in a random order; a given is taken away for good when SolveGrid still
+// finishes the puzzle without it, and put back otherwise. That one round leaves
+// a minimal puzzle because singles only gain from more givens: a given that was
+// needed with more givens around it is still needed with fewer. For the same
+// reason a given that the other givens alone make a naked or hidden single goes
+// without asking SolveGrid, which saves most of its calls.
+//
+// The puzzles of a seed follow from every step here and from the exact search's
+// order of branching: a change to either changes them (the tests pin the first
+// puzzles of a seed, so that such a change is made knowingly).
+class PuzzleGenerator {
+public:
+    // The number of puzzles that are guaranteed to be all different: 9! * 21,600.
+    static constexpr std::uint64_t MAX_PUZZLES = 7'838'208'000;
+
+    PuzzleGenerator(std::uint64_t seed, bool symmetric);
+
+    // Writes the next puzzle, '0' for an empty cell. Calls past MAX_PUZZLES start
+    // the sequence of solution grids again (with new cuts).
+    void Next(DigitGrid& puzzle);
+
+private:
+    PuzzleRandom m_random;
+    bool m_symmetric;
+    std::uint64_t m_step;      // a: prime to MAX_PUZZLES
+    std::uint64_t m_position;  // the combination number of the next puzzle
+};

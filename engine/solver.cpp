@@ -142,6 +142,7 @@ void Fix(Board& board, int i, Cell bit) {
 // a peer left with one is settled (not propagated).
 void Propagate(Board& board, int i) {
     const Cell bit = SettledDigitBit(board[i]);
+#pragma GCC unroll 20
     for (const std::uint8_t peer : units::PEERS[i]) {
         const Cell cell = board[peer] & ~bit;
         board[peer] = REFRESHED[cell & OPEN_BITS] | (cell & ~OPEN_BITS);
@@ -173,6 +174,7 @@ Cell HiddenSingleDigits(const Board& board, const units::CellList9& cells) {
     Cell seen = 0;
     Cell twice = 0;
     Cell settled = 0;
+#pragma GCC unroll 9
     for (const std::uint8_t i : cells) {
         const Cell open = board[i] & OPEN_BITS;
         twice |= seen & open;
@@ -241,7 +243,9 @@ bool HoldsOnlyDigits(const DigitGrid& grid) {
     return bad == 0;
 }
 
-bool Solve(CandidateGrid& work, DigitGrid& grid, SolveTrace* trace) {
+// `work` is null for the forms without a work grid: the board then starts as
+// new cells, as a fresh work grid would load, and is not written back.
+bool Solve(CandidateGrid* work, DigitGrid& grid, SolveTrace* trace) {
     if (trace != nullptr) {
         *trace = SolveTrace{};
     }
@@ -249,7 +253,11 @@ bool Solve(CandidateGrid& work, DigitGrid& grid, SolveTrace* trace) {
         return false;
     }
     Board board;
-    Load(board, work);
+    if (work != nullptr) {
+        Load(board, *work);
+    } else {
+        board.fill(NEW_CELL);
+    }
     PlaceGivens(board, grid);
 
     int previous = 0;
@@ -265,6 +273,12 @@ bool Solve(CandidateGrid& work, DigitGrid& grid, SolveTrace* trace) {
         if (passes > MAX_SOLVE_PASSES || count <= previous) {
             break;
         }
+        // Once every cell is settled, the pass that would confirm it only marks
+        // the last cells propagated (their peers are all settled too), which
+        // nothing but the work grid and the trace can show.
+        if (count == 81 && work == nullptr && trace == nullptr) {
+            break;
+        }
         previous = count;
     }
     const bool solved =
@@ -274,16 +288,26 @@ bool Solve(CandidateGrid& work, DigitGrid& grid, SolveTrace* trace) {
             grid[i] = HighestDigit(SettledDigitBit(board[i]));
         }
     }
-    Store(board, work);
+    if (work != nullptr) {
+        Store(board, *work);
+    }
     return solved;
 }
 
 }  // namespace
 
 bool SolveGrid(CandidateGrid& work, DigitGrid& grid) {
-    return Solve(work, grid, nullptr);
+    return Solve(&work, grid, nullptr);
 }
 
 bool SolveGrid(CandidateGrid& work, DigitGrid& grid, SolveTrace& trace) {
-    return Solve(work, grid, &trace);
+    return Solve(&work, grid, &trace);
+}
+
+bool SolveGrid(DigitGrid& grid) {
+    return Solve(nullptr, grid, nullptr);
+}
+
+bool SolveGrid(DigitGrid& grid, SolveTrace& trace) {
+    return Solve(nullptr, grid, &trace);
 }

@@ -1,10 +1,14 @@
-// tesra-solve: solves 9x9 Sudoku puzzles given one per line, with the engine's
-// singles solver, for batch use by people who set or check puzzles.
+// tesra-solve: solves 9x9 Sudoku puzzles given one per line with the engine's
+// singles solver, counts their solutions, and makes new puzzles that the singles
+// solver finishes, for batch use by people who set or check puzzles.
 //
-// It streams: input is read in fixed-size blocks and each line is classified byte
-// by byte as it arrives, so a line of any length costs no memory beyond the
-// block, and nothing is allocated per line. Output goes through one fixed buffer.
+// It streams: input is read in fixed-size blocks and PuzzleReader judges each
+// line as it arrives, so a line of any length costs no memory beyond the block;
+// output goes through one fixed buffer, and generating N puzzles keeps one
+// puzzle at a time. Nothing is allocated per line or per puzzle.
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <array>
@@ -14,15 +18,20 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "puzzle_reader.h"
+#include "text_buffer.h"
 
 namespace {
 
 constexpr std::string_view PROGRAM = "tesra-solve";
+constexpr std::string_view VERSION_LINE = "tesra-solve " TESRA_VERSION "\n";
 constexpr std::string_view STDIN_NAME = "(standard input)";
 
 constexpr std::string_view HELP =
-    "Usage: tesra-solve [--trace] [FILE...]\n"
-    "Solves 9x9 Sudoku puzzles, one per line, using naked and hidden singles only.\n"
+    "Usage: tesra-solve [--trace] [--count] [FILE...]\n"
+    "       tesra-solve --generate N [--seed S] [--symmetric]\n"
+    "Solves 9x9 Sudoku puzzles, one per line, using naked and hidden singles only;\n"
+    "counts their solutions; makes new puzzles that those singles finish.\n"
     "\n"
     "Reads each FILE in turn, or standard input when no FILE is named (\"-\" also\n"
     "means standard input). A puzzle line holds exactly 81 characters, row by row\n"
@@ -35,29 +44,71 @@ constexpr std::string_view HELP =
     "unsolved one is the puzzle unchanged.\n"
     "\n"
     "Options:\n"
-    "  --trace   also write a TAB and the number of settled cells after each pass\n"
-    "            of the solver, comma-separated\n"
-    "  --help    show this help and exit\n"
-    "  --        take every later argument as a file name\n"
+    "  --trace        also write a TAB and the number of settled cells after each\n"
+    "                 pass of the solver, comma-separated\n"
+    "  --count        also write, last, a TAB and the number of solutions of the\n"
+    "                 puzzle as given, by a complete search: \"none\", \"unique\" or\n"
+    "                 \"multiple\" (whether or not the singles solved it)\n"
+    "  --generate N   write N new puzzles instead of reading any (N from 0 to\n"
+    "                 7838208000), after a first line \"# tesra-solve --generate N\n"
+    "                 --seed S\" that repeats the run. Each puzzle has exactly one\n"
+    "                 solution, is solved by the singles alone, and needs every one\n"
+    "                 of its givens for that; the puzzles of a run are all different\n"
+    "  --seed S       with --generate: make the puzzles of seed S (0 to\n"
+    "                 18446744073709551615); the same N, S and options give the\n"
+    "                 same output on every machine. Without it the seed is random\n"
+    "  --symmetric    with --generate: givens symmetric under a half turn about the\n"
+    "                 centre, and every symmetric pair of givens needed\n"
+    "  --version      show the version and exit\n"
+    "  --help         show this help and exit\n"
+    "  --             take every later argument as a file name\n"
+    "\n"
+    "Examples:\n"
+    "  tesra-solve --generate 100 --symmetric > new.txt\n"
+    "  tesra-solve --count --trace new.txt\n"
     "\n"
     "A malformed line writes nothing to standard output and a message naming the\n"
     "file (or standard input) and the line number to standard error; the other\n"
     "lines and files are still processed, and so are the files after one that\n"
     "cannot be read.\n"
     "\n"
-    "Exit status: 0 if every puzzle was solved, 1 if any was unsolved, 2 if any\n"
-    "line was malformed, a file could not be read or the options were wrong\n"
-    "(2 wins over 1).\n";
+    "Exit status: 0 if every puzzle was solved (and after --generate), 1 if any was\n"
+    "unsolved, 2 if any line was malformed, a file could not be read or the options\n"
+    "were wrong (2 wins over 1).\n";
 
 // ---------------------------------------------------------------------------
-// Writing
+// Reading and writing descriptors
 
-// Writes all of `data` to `fd`, riding out interrupted and partial writes.
+// Waits until `fd` is ready for `events`: standard input or output may have been
+// left non-blocking by whoever set up the pipe, and then a read or write says
+// EAGAIN instead of waiting. False if the wait itself fails.
+bool WaitUntilReady(int fd, short events) {
+    pollfd entry{fd, events, 0};
+    for (;;) {
+        const int n = ::poll(&entry, 1, -1);
+        if (n >= 0) {
+            return true;
+        }
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+bool MustWait(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+// Writes all of `data` to `fd`, riding out interrupted, partial and would-block
+// writes.
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) {
+                continue;
+            }
+            if (MustWait(errno) && WaitUntilReady(fd, POLLOUT)) {
                 continue;
             }
             return false;
@@ -68,39 +119,33 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// A fixed-size text buffer; appends that do not fit are cut short.
-template <std::size_t Size>
-class TextBuffer {
-public:
-    void Append(std::string_view text) {
-        const std::size_t n = text.size() < Size - m_used ? text.size() : Size - m_used;
-        std::memcpy(m_data.data() + m_used, text.data(), n);
-        m_used += n;
-    }
-    void Append(char c) { Append(std::string_view(&c, 1)); }
-    void AppendNumber(std::uint64_t value) {
-        char digits[20];
-        int n = 0;
-        do {
-            digits[n++] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-        while (n > 0) {
-            Append(digits[--n]);
+// Reads up to `size` bytes, riding out interrupted and would-block reads: the
+// byte count, 0 at the end, -1 on an error (errno tells).
+ssize_t ReadSome(int fd, char* data, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd, data, size);
+        if (n >= 0 || errno == EINTR) {
+            if (n >= 0) {
+                return n;
+            }
+            continue;
+        }
+        if (!MustWait(errno)) {
+            return -1;
+        }
+        const int error = errno;
+        if (!WaitUntilReady(fd, POLLIN)) {
+            errno = error;
+            return -1;
         }
     }
-    std::size_t Room() const { return Size - m_used; }
-    const char* Data() const { return m_data.data(); }
-    std::size_t Used() const { return m_used; }
-    void Clear() { m_used = 0; }
+}
 
-private:
-    std::array<char, Size> m_data{};
-    std::size_t m_used = 0;
-};
+// ---------------------------------------------------------------------------
+// Output and messages
 
 // Standard output, buffered. A failed write ends the program (FailWrite).
-TextBuffer<1 << 16> g_out;
+TextBuffer<1 << 17> g_out;
 
 [[noreturn]] void FailWrite() {
     const int error = errno;
@@ -120,10 +165,21 @@ void FlushOutput() {
     g_out.Clear();
 }
 
+// Makes room for `size` more bytes of output.
+void ReserveOutput(std::size_t size) {
+    if (g_out.Room() < size) {
+        FlushOutput();
+    }
+}
+
 // Names from the command line go into messages with control bytes escaped, so a
-// file name cannot garble the terminal or forge extra message lines.
+// file name cannot garble the terminal or forge extra message lines, and a very
+// long one is shortened to its first and last NAME_END bytes around "...", so
+// that it cannot crowd out what the message says about it.
+constexpr std::size_t NAME_END = 160;
+
 template <std::size_t Size>
-void AppendName(TextBuffer<Size>& text, std::string_view name) {
+void AppendEscaped(TextBuffer<Size>& text, std::string_view name) {
     static constexpr char HEX[] = "0123456789abcdef";
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
@@ -137,163 +193,45 @@ void AppendName(TextBuffer<Size>& text, std::string_view name) {
     }
 }
 
+bool IsUtf8Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+template <std::size_t Size>
+void AppendName(TextBuffer<Size>& text, std::string_view name) {
+    if (name.size() <= 2 * NAME_END + 3) {
+        AppendEscaped(text, name);
+        return;
+    }
+    // Cut between characters, not inside one's UTF-8 bytes.
+    std::size_t headEnd = NAME_END;
+    while (headEnd > 0 && IsUtf8Continuation(name[headEnd])) {
+        --headEnd;
+    }
+    std::size_t tailStart = name.size() - NAME_END;
+    while (tailStart < name.size() && IsUtf8Continuation(name[tailStart])) {
+        ++tailStart;
+    }
+    AppendEscaped(text, name.substr(0, headEnd));
+    text.Append("...");
+    AppendEscaped(text, name.substr(tailStart));
+}
+
 // One message on standard error. Standard output is flushed first so that, on a
-// shared terminal, results and messages appear in input order.
+// shared terminal, results and messages appear in input order. Names are
+// shortened (AppendName), so the buffer holds any message whole.
 class ErrorMessage {
 public:
     ErrorMessage() { m_text.Append(PROGRAM); m_text.Append(": "); }
-    TextBuffer<8192>& Text() { return m_text; }
+    TextBuffer<4096>& Text() { return m_text; }
     void Emit() {
         FlushOutput();
+        m_text.Append('\n');
         WriteAll(STDERR_FILENO, m_text.Data(), m_text.Used());
-        WriteAll(STDERR_FILENO, "\n", 1);  // apart, so that a cut-short text still ends its line
     }
 
 private:
-    TextBuffer<8192> m_text;
-};
-
-// ---------------------------------------------------------------------------
-// Reading puzzle lines
-
-// How each input byte counts on a puzzle line.
-enum class ByteClass : std::uint8_t { Other, Cell, Space };
-
-constexpr std::array<ByteClass, 256> MakeByteClasses() {
-    std::array<ByteClass, 256> classes{};
-    for (int c = '0'; c <= '9'; ++c) {
-        classes[c] = ByteClass::Cell;
-    }
-    classes['.'] = ByteClass::Cell;
-    for (const char c : {' ', '\t', '\r', '\v', '\f'}) {
-        classes[static_cast<unsigned char>(c)] = ByteClass::Space;
-    }
-    return classes;
-}
-
-constexpr std::array<ByteClass, 256> BYTE_CLASSES = MakeByteClasses();
-
-enum class LineKind { Skipped, Puzzle, Malformed };
-
-// Classifies one physical line from its bytes, fed in any number of pieces. The
-// line's content is everything before its trailing white space; the line is a
-// puzzle when the content is exactly 81 cell characters. Only the first 81 bytes
-// are kept. Beyond them it remembers just enough to explain a malformed line, so
-// a line of any length is judged in constant memory.
-class LineScanner {
-public:
-    void Begin() {
-        m_length = 0;
-        m_contentEnd = 0;
-        m_firstNonCell = NONE;
-        m_firstExtra = NONE;
-        m_comment = false;
-    }
-
-    void Feed(const char* bytes, std::size_t size) {
-        if (size == 0 || m_comment) {
-            return;
-        }
-        if (m_length == 0 && bytes[0] == '#') {
-            m_comment = true;
-            return;
-        }
-        std::size_t i = 0;
-        // The puzzle's own 81 columns.
-        for (; i < size && m_length + i < 81; ++i) {
-            const char c = bytes[i];
-            const std::uint64_t column = m_length + i;
-            const ByteClass kind = BYTE_CLASSES[static_cast<unsigned char>(c)];
-            if (kind == ByteClass::Cell) {
-                m_grid[column] = c == '.' ? '0' : c;
-            } else if (m_firstNonCell == NONE) {
-                m_firstNonCell = column;
-                m_nonCellByte = static_cast<unsigned char>(c);
-            }
-            if (kind != ByteClass::Space) {
-                m_contentEnd = column + 1;
-            }
-        }
-        // Past them only white space may follow.
-        for (; i < size; ++i) {
-            const char c = bytes[i];
-            if (BYTE_CLASSES[static_cast<unsigned char>(c)] != ByteClass::Space) {
-                const std::uint64_t column = m_length + i;
-                if (m_firstExtra == NONE) {
-                    m_firstExtra = column;
-                    m_extraByte = static_cast<unsigned char>(c);
-                }
-                m_contentEnd = column + 1;
-            }
-        }
-        m_length += size;
-    }
-
-    LineKind Finish() const {
-        if (m_comment || m_contentEnd == 0) {
-            return LineKind::Skipped;
-        }
-        if (m_contentEnd == 81 && m_firstNonCell == NONE) {
-            return LineKind::Puzzle;
-        }
-        return LineKind::Malformed;
-    }
-
-    const DigitGrid& Grid() const { return m_grid; }
-
-    // Why a malformed line is not a puzzle line.
-    template <std::size_t Size>
-    void Explain(TextBuffer<Size>& text) const {
-        if (m_firstNonCell < m_contentEnd) {
-            text.Append("unexpected ");
-            AppendByte(text, m_nonCellByte);
-            text.Append(" at column ");
-            text.AppendNumber(m_firstNonCell + 1);
-            text.Append("; a puzzle line holds exactly 81 characters from 1-9, 0 and '.'");
-        } else if (m_contentEnd < 81) {
-            text.Append("only ");
-            text.AppendNumber(m_contentEnd);
-            text.Append(" characters; a puzzle line holds exactly 81 characters from 1-9, 0 and '.'");
-        } else {
-            text.Append("unexpected ");
-            AppendByte(text, m_extraByte);
-            text.Append(" at column ");
-            text.AppendNumber(m_firstExtra + 1);
-            text.Append(" after the 81 characters of the puzzle");
-        }
-    }
-
-private:
-    static constexpr std::uint64_t NONE = UINT64_MAX;
-
-    template <std::size_t Size>
-    static void AppendByte(TextBuffer<Size>& text, unsigned char byte) {
-        static constexpr char HEX[] = "0123456789abcdef";
-        switch (byte) {
-        case ' ': text.Append("space"); return;
-        case '\t': text.Append("tab"); return;
-        case '\r': text.Append("carriage return"); return;
-        default: break;
-        }
-        if (byte > 0x20 && byte < 0x7f) {
-            text.Append('\'');
-            text.Append(static_cast<char>(byte));
-            text.Append('\'');
-        } else {
-            text.Append("byte 0x");
-            text.Append(HEX[byte >> 4]);
-            text.Append(HEX[byte & 15]);
-        }
-    }
-
-    DigitGrid m_grid{};
-    std::uint64_t m_length = 0;          // bytes fed so far
-    std::uint64_t m_contentEnd = 0;      // one past the last byte that is not white space
-    std::uint64_t m_firstNonCell = NONE; // first byte of columns 0-80 not from 0-9 and .
-    std::uint64_t m_firstExtra = NONE;   // first byte after column 80 that is not white space
-    unsigned char m_nonCellByte = 0;
-    unsigned char m_extraByte = 0;
-    bool m_comment = false;
+    TextBuffer<4096> m_text;
 };
 
 // ---------------------------------------------------------------------------
@@ -301,46 +239,66 @@ private:
 
 struct Run {
     bool trace = false;
+    bool count = false;
     bool anyUnsolved = false;
     bool anyError = false;  // malformed line, unreadable file or wrong option
 };
 
-void SolveLine(Run& run, const DigitGrid& puzzle) {
+constexpr std::string_view SOLUTION_COUNTS[] = {"\tnone", "\tunique", "\tmultiple"};
+
+void SolvePuzzle(Run& run, const DigitGrid& puzzle) {
     DigitGrid grid = puzzle;
-    CandidateGrid work;
     SolveTrace trace;
-    const bool solved = run.trace ? SolveGrid(work, grid, trace) : SolveGrid(work, grid);
+    const bool solved = run.trace ? SolveGrid(grid, trace) : SolveGrid(grid);
     if (!solved) {
         run.anyUnsolved = true;
     }
 
-    // The longest line: 81 cells, "\tunsolved", and 82 counts of two digits.
-    constexpr std::size_t LONGEST_LINE = 81 + 9 + 1 + 3 * SolveTrace::CAPACITY + 1;
-    if (g_out.Room() < LONGEST_LINE) {
-        FlushOutput();
-    }
+    // The longest line: 81 cells, "\tunsolved", 82 counts of two digits and
+    // "\tmultiple".
+    constexpr std::size_t LONGEST_LINE = 81 + 9 + 3 * SolveTrace::CAPACITY + 9 + 1;
+    ReserveOutput(LONGEST_LINE);
     g_out.Append(std::string_view(grid.data(), grid.size()));
-    g_out.Append(solved ? "\tsolved" : "\tunsolved");
+    g_out.Append(solved ? std::string_view("\tsolved") : std::string_view("\tunsolved"));
     if (run.trace) {
         for (int pass = 0; pass < trace.m_passes; ++pass) {
             g_out.Append(pass == 0 ? '\t' : ',');
             g_out.AppendNumber(static_cast<std::uint64_t>(trace.m_settled[pass]));
         }
     }
+    if (run.count) {
+        // A puzzle the singles finish has exactly one solution: each single is a
+        // forced deduction and the finished grid has been checked. Only the
+        // others need the search.
+        g_out.Append(SOLUTION_COUNTS[solved ? 1 : CountSolutions(puzzle, 2)]);
+    }
     g_out.Append('\n');
 }
 
-void ReportMalformed(Run& run, std::string_view name, std::uint64_t line,
-                     const LineScanner& scanner) {
-    run.anyError = true;
-    ErrorMessage message;
-    AppendName(message.Text(), name);
-    message.Text().Append(':');
-    message.Text().AppendNumber(line);
-    message.Text().Append(": ");
-    scanner.Explain(message.Text());
-    message.Emit();
-}
+// Solves the puzzles of one source and reports its malformed lines by name.
+class SolvingReceiver : public PuzzleReader::Receiver {
+public:
+    SolvingReceiver(Run& run, std::string_view name) : m_run(run), m_name(name) {}
+
+    void OnPuzzle(const DigitGrid& puzzle, std::uint64_t /*line*/) override {
+        SolvePuzzle(m_run, puzzle);
+    }
+
+    void OnMalformed(std::uint64_t line, std::string_view reason) override {
+        m_run.anyError = true;
+        ErrorMessage message;
+        AppendName(message.Text(), m_name);
+        message.Text().Append(':');
+        message.Text().AppendNumber(line);
+        message.Text().Append(": ");
+        message.Text().Append(reason);
+        message.Emit();
+    }
+
+private:
+    Run& m_run;
+    std::string_view m_name;
+};
 
 void ReportFileError(Run& run, std::string_view name, std::string_view what, int error) {
     run.anyError = true;
@@ -353,56 +311,26 @@ void ReportFileError(Run& run, std::string_view name, std::string_view what, int
     message.Emit();
 }
 
-std::array<char, 1 << 16> g_in;
-LineScanner g_scanner;
+std::array<char, 1 << 17> g_in;
 
-void EndLine(Run& run, std::string_view name, std::uint64_t line) {
-    switch (g_scanner.Finish()) {
-    case LineKind::Skipped:
-        break;
-    case LineKind::Puzzle:
-        SolveLine(run, g_scanner.Grid());
-        break;
-    case LineKind::Malformed:
-        ReportMalformed(run, name, line, g_scanner);
-        break;
-    }
-    g_scanner.Begin();
-}
-
-// Reads `fd` to its end, one line at a time. Lines are numbered from 1 in each
-// source; a last line without a newline still counts. A read error ends the
-// source, dropping the unfinished line.
+// Reads `fd` to its end. A read error ends the source, dropping the unfinished
+// line.
 void ProcessSource(Run& run, int fd, std::string_view name) {
-    std::uint64_t line = 1;
-    g_scanner.Begin();
+    SolvingReceiver receiver(run, name);
+    PuzzleReader reader(receiver);
     for (;;) {
-        const ssize_t n = ::read(fd, g_in.data(), g_in.size());
+        const ssize_t n = ReadSome(fd, g_in.data(), g_in.size());
         if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ReportFileError(run, name, "cannot read", errno);
+            const int error = errno;
+            reader.Abandon();
+            ReportFileError(run, name, "cannot read", error);
             return;
         }
         if (n == 0) {
-            EndLine(run, name, line);
+            reader.Finish();
             return;
         }
-        const char* p = g_in.data();
-        const char* const end = p + n;
-        while (p < end) {
-            const auto* newline = static_cast<const char*>(
-                std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            if (newline == nullptr) {
-                g_scanner.Feed(p, static_cast<std::size_t>(end - p));
-                break;
-            }
-            g_scanner.Feed(p, static_cast<std::size_t>(newline - p));
-            EndLine(run, name, line);
-            ++line;
-            p = newline + 1;
-        }
+        reader.Feed(g_in.data(), static_cast<std::size_t>(n));
     }
 }
 
@@ -430,44 +358,213 @@ int ExitStatus(const Run& run) {
     return run.anyUnsolved ? 1 : 0;
 }
 
-void ReportUsageError(std::string_view what, std::string_view argument) {
+// ---------------------------------------------------------------------------
+// Generating
+
+// Writes the line that names the run, then `count` puzzles, one per line.
+void Generate(std::uint64_t count, std::uint64_t seed, bool symmetric) {
+    g_out.Append("# tesra-solve --generate ");
+    g_out.AppendNumber(count);
+    g_out.Append(" --seed ");
+    g_out.AppendNumber(seed);
+    g_out.Append(symmetric ? std::string_view(" --symmetric\n") : std::string_view("\n"));
+    PuzzleGenerator generator(seed, symmetric);
+    DigitGrid puzzle;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        generator.Next(puzzle);
+        ReserveOutput(82);
+        g_out.Append(std::string_view(puzzle.data(), puzzle.size()));
+        g_out.Append('\n');
+    }
+}
+
+// A seed from the operating system's random source.
+bool RandomSeed(std::uint64_t& seed) {
+    for (;;) {
+        const ssize_t n = ::getrandom(&seed, sizeof seed, 0);
+        if (n == static_cast<ssize_t>(sizeof seed)) {
+            return true;
+        }
+        if (n >= 0 || errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Options
+
+// A whole number in decimal digits, nothing else, at most `max`.
+bool ParseNumber(std::string_view text, std::uint64_t max, std::uint64_t& value) {
+    if (text.empty()) {
+        return false;
+    }
+    value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (max - digit) / 10) {
+            return false;
+        }
+        value = value * 10 + digit;
+    }
+    return true;
+}
+
+// A wrong command line: one message, then a pointer to --help. Returns the exit
+// status that goes with it.
+int EmitUsageError(ErrorMessage& message) {
+    message.Text().Append("\nTry 'tesra-solve --help' for more information.");
+    message.Emit();
+    return 2;
+}
+
+int UsageError(std::string_view what) {
+    ErrorMessage message;
+    message.Text().Append(what);
+    return EmitUsageError(message);
+}
+
+// The same about one argument, quoted after `what`, with `detail` after it.
+int UsageError(std::string_view what, std::string_view argument, std::string_view detail = {}) {
     ErrorMessage message;
     message.Text().Append(what);
     message.Text().Append(" '");
     AppendName(message.Text(), argument);
-    message.Text().Append("'\nTry 'tesra-solve --help' for more information.");
-    message.Emit();
+    message.Text().Append('\'');
+    message.Text().Append(detail);
+    return EmitUsageError(message);
+}
+
+struct Options {
+    bool trace = false;
+    bool count = false;
+    bool generate = false;
+    bool seedGiven = false;
+    bool symmetric = false;
+    std::uint64_t puzzles = 0;
+    std::uint64_t seed = 0;
+    int files = 0;  // file names, moved to argv[1] onwards in their order
+};
+
+// "--name" or "--name=VALUE".
+bool IsOption(std::string_view arg, std::string_view name) {
+    return arg.substr(0, name.size()) == name &&
+           (arg.size() == name.size() || arg[name.size()] == '=');
+}
+
+// The value of an option that takes one: "--name VALUE" or "--name=VALUE".
+// False when it is missing.
+bool OptionValue(int argc, char** argv, int& i, std::string_view name, std::string_view& value) {
+    const std::string_view arg = argv[i];
+    if (arg.size() > name.size()) {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    if (i + 1 >= argc) {
+        return false;
+    }
+    value = argv[++i];
+    return true;
+}
+
+// Reads the command line. Returns -1 to go on, or the exit status to end with
+// at once (after --help, --version or a wrong option, which has its message).
+int ReadOptions(int argc, char** argv, Options& options) {
+    // Options first, wherever they stand; the file names keep their order.
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        std::string_view value;
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            argv[1 + options.files++] = argv[i];
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--trace") {
+            options.trace = true;
+        } else if (arg == "--count") {
+            options.count = true;
+        } else if (arg == "--symmetric") {
+            options.symmetric = true;
+        } else if (IsOption(arg, "--generate")) {
+            if (!OptionValue(argc, argv, i, "--generate", value)) {
+                return UsageError("--generate needs the number of puzzles to make");
+            }
+            if (!ParseNumber(value, PuzzleGenerator::MAX_PUZZLES, options.puzzles)) {
+                return UsageError("bad number of puzzles", value,
+                                  " for --generate: give a whole number from 0 to 7838208000");
+            }
+            options.generate = true;
+        } else if (IsOption(arg, "--seed")) {
+            if (!OptionValue(argc, argv, i, "--seed", value)) {
+                return UsageError("--seed needs a number");
+            }
+            if (!ParseNumber(value, UINT64_MAX, options.seed)) {
+                return UsageError("bad seed", value,
+                                  " for --seed: give a whole number from 0 to 18446744073709551615");
+            }
+            options.seedGiven = true;
+        } else if (arg == "--help" || arg == "-h") {
+            g_out.Append(HELP);
+            FlushOutput();
+            return 0;
+        } else if (arg == "--version") {
+            g_out.Append(VERSION_LINE);
+            FlushOutput();
+            return 0;
+        } else {
+            return UsageError("unknown option", arg);
+        }
+    }
+
+    // Options that do not go together.
+    if (options.generate) {
+        if (options.files > 0) {
+            return UsageError("--generate reads no input, but a file was named:", argv[1]);
+        }
+        if (options.count || options.trace) {
+            return UsageError(options.count ? "--generate and --count cannot be combined"
+                                            : "--generate and --trace cannot be combined");
+        }
+    } else if (options.seedGiven || options.symmetric) {
+        return UsageError(options.seedGiven ? "--seed goes only with --generate"
+                                            : "--symmetric goes only with --generate");
+    }
+    return -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Run run;
-    // Options first, wherever they stand; the file names keep their order.
-    bool optionsEnded = false;
-    int files = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            argv[1 + files++] = argv[i];
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "--trace") {
-            run.trace = true;
-        } else if (arg == "--help" || arg == "-h") {
-            g_out.Append(HELP);
-            FlushOutput();
-            return 0;
-        } else {
-            ReportUsageError("unknown option", arg);
-            return 2;
-        }
+    Options options;
+    const int ended = ReadOptions(argc, argv, options);
+    if (ended >= 0) {
+        return ended;
     }
 
-    if (files == 0) {
+    if (options.generate) {
+        if (!options.seedGiven && !RandomSeed(options.seed)) {
+            const int error = errno;
+            ErrorMessage message;
+            message.Text().Append("cannot get a random seed from the operating system: ");
+            message.Text().Append(std::strerror(error));
+            message.Emit();
+            return 2;
+        }
+        Generate(options.puzzles, options.seed, options.symmetric);
+        FlushOutput();
+        return 0;
+    }
+
+    Run run;
+    run.trace = options.trace;
+    run.count = options.count;
+    if (options.files == 0) {
         ProcessSource(run, STDIN_FILENO, STDIN_NAME);
     }
-    for (int i = 0; i < files; ++i) {
+    for (int i = 0; i < options.files; ++i) {
         ProcessFile(run, argv[1 + i]);
     }
     FlushOutput();

@@ -1,6 +1,8 @@
 // Solver benchmarks: each bank puzzle solved the way the program does it (load
 // the text, fresh work grid, solve), in the fast form and the plain one, and the
-// whole bank in a row. Inputs are the bank itself. Each benchmark runs five
+// whole bank in a row; the solution counter on the whole bank (fast and plain);
+// and the generator, one puzzle at a time. Inputs are the bank itself and fixed
+// seeds. Each benchmark runs five
 // repetitions and shows their aggregates; read the medians. For a file with
 // every run: --benchmark_out=FILE --benchmark_out_format=json
 #include <benchmark/benchmark.h>
@@ -62,6 +64,46 @@ void BM_SolveWholeBank(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+using CountFunction = int (*)(const DigitGrid&, int);
+
+constexpr CountFunction FAST_COUNT = &::CountSolutions;
+constexpr CountFunction PLAIN_COUNT = &reference::CountSolutions;
+
+// The 35 bank puzzles counted (up to 2) in bank order per iteration.
+template <CountFunction Count>
+void BM_CountWholeBank(benchmark::State& state) {
+    DigitGrid grids[PUZZLE_BANK_SIZE];
+    for (int index = 0; index < PUZZLE_BANK_SIZE; ++index) {
+        LoadPuzzleText(grids[index], PUZZLE_BANK[index]);
+    }
+    for (auto _ : state) {
+        for (const DigitGrid& grid : grids) {
+            if (Count(grid, 2) != 1) {
+                state.SkipWithError("bank puzzle not unique");
+                return;
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * PUZZLE_BANK_SIZE);
+    state.counters["per_puzzle"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * PUZZLE_BANK_SIZE),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// One generated puzzle per iteration, argument 1 for symmetric ones.
+void BM_GeneratePuzzle(benchmark::State& state) {
+    PuzzleGenerator generator(11, state.range(0) != 0);
+    DigitGrid puzzle;
+    for (auto _ : state) {
+        generator.Next(puzzle);
+        benchmark::DoNotOptimize(puzzle);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["per_puzzle"] = benchmark::Counter(
+        static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // Five repetitions each, shown as mean, median, standard deviation and spread.
 BENCHMARK_TEMPLATE(BM_SolveBankPuzzle, FAST)->Name("SolveBankPuzzle/fast")
     ->DenseRange(0, PUZZLE_BANK_SIZE - 1)->Unit(benchmark::kMicrosecond)
@@ -72,6 +114,12 @@ BENCHMARK_TEMPLATE(BM_SolveBankPuzzle, PLAIN)->Name("SolveBankPuzzle/plain")
 BENCHMARK_TEMPLATE(BM_SolveWholeBank, FAST)->Name("SolveWholeBank/fast")
     ->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK_TEMPLATE(BM_SolveWholeBank, PLAIN)->Name("SolveWholeBank/plain")
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK_TEMPLATE(BM_CountWholeBank, FAST_COUNT)->Name("CountWholeBank/fast")
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK_TEMPLATE(BM_CountWholeBank, PLAIN_COUNT)->Name("CountWholeBank/plain")
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_GeneratePuzzle)->Name("GeneratePuzzle")->ArgName("symmetric")->Arg(0)->Arg(1)
     ->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The fast solver against the plain one: on every puzzle both must return the
 // same result, leave the same DigitGrid, record the same per-pass counts and leave
-// the work grid in the same state, cell by cell and field by field.
+// the work grid in the same state, cell by cell and field by field. The fast
+// forms without a work grid must give the same result, grid and counts.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,10 +30,22 @@ void ExpectSameSolve(const DigitGrid& puzzle) {
     const bool fastSolved = SolveGrid(fastWork, fastGrid, fastTrace);
     const bool plainSolved = reference::SolveGrid(plainWork, plainGrid, plainTrace);
 
+    // The forms without a work grid, with and without a trace.
+    DigitGrid bareGrid = puzzle;
+    DigitGrid bareTracedGrid = puzzle;
+    SolveTrace bareTrace;
+    const bool bareSolved = SolveGrid(bareGrid);
+    const bool bareTracedSolved = SolveGrid(bareTracedGrid, bareTrace);
+
     SCOPED_TRACE("puzzle " + Text(puzzle));
     EXPECT_EQ(fastSolved, plainSolved);
     EXPECT_EQ(Text(fastGrid), Text(plainGrid));
     EXPECT_EQ(Counts(fastTrace), Counts(plainTrace));
+    EXPECT_EQ(bareSolved, plainSolved);
+    EXPECT_EQ(bareTracedSolved, plainSolved);
+    EXPECT_EQ(Text(bareGrid), Text(plainGrid));
+    EXPECT_EQ(Text(bareTracedGrid), Text(plainGrid));
+    EXPECT_EQ(Counts(bareTrace), Counts(plainTrace));
     for (int i = 0; i < 81; ++i) {
         EXPECT_EQ(Describe(fastWork[i]), Describe(plainWork[i])) << "work cell " << i;
     }

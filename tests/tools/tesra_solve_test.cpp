@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -33,6 +36,21 @@ const std::string S24 = "5814792633291568476473281599567314282389645717145829361
 // A puzzle that the singles cannot start on, and the same with '0' for '.'.
 const std::string HARD = "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..4......7..7...3..";
 const std::string HARD0 = "100007090030020008009600500005300900010080002600004000300000010040000007007000300";
+
+// A full solution less four cells that two ways of filling complete, so two
+// solutions; and givens that clash (two 5s in the top row), so none.
+const std::string TWO = "789415623521376900436298157215947836397682415864531279148763592653129700972854361";
+const std::string CLASH = "55" + std::string(79, '0');
+const std::string EMPTY(81, '0');
+
+// The first puzzles of seed 42, as the engine's tests pin them too.
+const std::string SEED_42 =
+    "000194702000008510309000800080060100206000000000000040030070000040000005008009401\n"
+    "067000800000001590000900007050200108000400730003006000000000000645020000000508009\n"
+    "100040083000000900002000070000010005000860020008007030000400001003080059090301000\n";
+const std::string SEED_42_SYMMETRIC =
+    "000100032024008500009250004000900007000040000500003000100075600007800320650009000\n"
+    "000002000801704000030080007480106509005000400206509081700090040000205108000400000\n";
 
 std::string Solved(const std::string& solution) {
     return solution + "\tsolved\n";
@@ -200,17 +218,111 @@ INSTANTIATE_TEST_SUITE_P(
         // Exit status 2 wins over 1.
         StdinCase{"MalformedWinsOverUnsolved", {}, HARD + "\nnot a puzzle\n", Unsolved(HARD0),
                   "(standard input):2: unexpected 'n' at column 1", 2},
+        // --count: one more column, last; the other columns and the status as without it.
+        StdinCase{"CountTellsNoneUniqueAndMultiple", {"--count"},
+                  P1 + "\n" + HARD + "\n" + TWO + "\n" + EMPTY + "\n" + CLASH + "\n",
+                  S1 + "\tsolved\tunique\n" + HARD0 + "\tunsolved\tunique\n" + TWO +
+                      "\tunsolved\tmultiple\n" + EMPTY + "\tunsolved\tmultiple\n" + CLASH +
+                      "\tunsolved\tnone\n",
+                  NO_MESSAGE, 1},
+        StdinCase{"CountKeepsStatusZero", {"--count"}, P0 + "\n" + P1 + "\n",
+                  S0 + "\tsolved\tunique\n" + S1 + "\tsolved\tunique\n", NO_MESSAGE, 0},
+        StdinCase{"CountComesAfterTheTrace", {"--count", "--trace"},
+                  HARD + "\n" + P0 + "\n" + TWO + "\n",
+                  HARD0 + "\tunsolved\t24,24\tunique\n" + S0 + "\tsolved\t44,64,81,81\tunique\n" +
+                      TWO + "\tunsolved\t77,77\tmultiple\n",
+                  NO_MESSAGE, 1},
+        StdinCase{"CountSkipsMalformedLines", {"--count"}, "123\n" + P1 + "\n",
+                  S1 + "\tsolved\tunique\n", "(standard input):1: only 3 characters", 2},
+        // --generate: a first line that repeats the run, then the puzzles.
+        StdinCase{"GenerateWritesTheRunAndThePuzzles", {"--generate", "3", "--seed", "42"}, "",
+                  "# tesra-solve --generate 3 --seed 42\n" + SEED_42, NO_MESSAGE, 0},
+        StdinCase{"GenerateSymmetric", {"--symmetric", "--seed", "42", "--generate", "2"}, "",
+                  "# tesra-solve --generate 2 --seed 42 --symmetric\n" + SEED_42_SYMMETRIC,
+                  NO_MESSAGE, 0},
+        StdinCase{"GenerateWithEqualsSigns", {"--generate=3", "--seed=42"}, "",
+                  "# tesra-solve --generate 3 --seed 42\n" + SEED_42, NO_MESSAGE, 0},
+        StdinCase{"GenerateNothing", {"--generate", "0", "--seed", "18446744073709551615"}, P1 + "\n",
+                  "# tesra-solve --generate 0 --seed 18446744073709551615\n", NO_MESSAGE, 0},
         StdinCase{"UnknownOption", {"--frobnicate"}, P1 + "\n", "", "unknown option '--frobnicate'", 2},
         StdinCase{"UnknownShortOption", {"-x", "--trace"}, P1 + "\n", "", "unknown option '-x'", 2}),
     [](const testing::TestParamInfo<StdinCase>& test) { return test.param.name; });
 
+// The help names every option as the manual page does, and the setter's pipeline.
 TEST_F(TesraSolve, HelpExplainsUsageOnStandardOutput) {
     const Result r = Run({"--help"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("Usage: tesra-solve [--trace] [FILE...]\n", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("Exit status"), std::string::npos);
+    EXPECT_EQ(r.out.rfind("Usage: tesra-solve [--trace] [--count] [FILE...]\n"
+                          "       tesra-solve --generate N [--seed S] [--symmetric]\n", 0),
+              0u)
+        << r.out;
+    for (const char* piece : {"  --trace ", "  --count ", "  --generate N ", "  --seed S ",
+                              "  --symmetric ", "  --version ", "  --help ", "  -- ",
+                              "tesra-solve --generate 100 --symmetric > new.txt\n",
+                              "tesra-solve --count --trace new.txt\n", "Exit status"}) {
+        EXPECT_NE(r.out.find(piece), std::string::npos) << "no \"" << piece << "\" in\n" << r.out;
+    }
     EXPECT_EQ(r.out.back(), '\n');
     EXPECT_EQ(r.err, "");
+}
+
+// Wrong command lines for the new options: status 2, nothing on standard output,
+// and one message with a pointer to --help.
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;  // the first line on standard error, after "tesra-solve: "
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TesraSolveUsage : public TesraSolve, public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(TesraSolveUsage, IsRefusedWithOneMessage) {
+    const UsageCase& c = GetParam();
+    const Result r = Run(c.args, P1 + "\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "tesra-solve: " + c.message + "\nTry 'tesra-solve --help' for more information.\n");
+    EXPECT_EQ(r.status, 2);
+}
+
+const std::string BAD_N = " for --generate: give a whole number from 0 to 7838208000";
+const std::string BAD_SEED = " for --seed: give a whole number from 0 to 18446744073709551615";
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, TesraSolveUsage,
+    testing::Values(
+        UsageCase{"NotANumber", {"--generate", "ten"}, "bad number of puzzles 'ten'" + BAD_N},
+        UsageCase{"NegativeNumber", {"--generate", "-1"}, "bad number of puzzles '-1'" + BAD_N},
+        UsageCase{"SignedNumber", {"--generate", "+5"}, "bad number of puzzles '+5'" + BAD_N},
+        UsageCase{"EmptyNumber", {"--generate="}, "bad number of puzzles ''" + BAD_N},
+        UsageCase{"TooManyPuzzles", {"--generate", "7838208001"},
+                  "bad number of puzzles '7838208001'" + BAD_N},
+        UsageCase{"NumberMissing", {"--generate"}, "--generate needs the number of puzzles to make"},
+        UsageCase{"SeedTooLarge", {"--generate", "1", "--seed", "18446744073709551616"},
+                  "bad seed '18446744073709551616'" + BAD_SEED},
+        UsageCase{"SeedNotANumber", {"--generate", "1", "--seed=0x10"}, "bad seed '0x10'" + BAD_SEED},
+        UsageCase{"SeedMissing", {"--generate", "1", "--seed"}, "--seed needs a number"},
+        UsageCase{"GenerateWithAFile", {"--generate", "1", "puzzles.txt"},
+                  "--generate reads no input, but a file was named: 'puzzles.txt'"},
+        UsageCase{"GenerateWithStandardInput", {"-", "--generate", "1"},
+                  "--generate reads no input, but a file was named: '-'"},
+        UsageCase{"GenerateWithCount", {"--count", "--generate", "1"},
+                  "--generate and --count cannot be combined"},
+        UsageCase{"GenerateWithTrace", {"--generate", "1", "--trace"},
+                  "--generate and --trace cannot be combined"},
+        UsageCase{"SeedWithoutGenerate", {"--seed", "1"}, "--seed goes only with --generate"},
+        UsageCase{"SymmetricWithoutGenerate", {"--symmetric"}, "--symmetric goes only with --generate"}),
+    [](const testing::TestParamInfo<UsageCase>& test) { return test.param.name; });
+
+// One version, the project's, with nothing around it.
+TEST_F(TesraSolve, VersionIsTheProjectVersion) {
+    const Result r = Run({"--version"});
+    EXPECT_EQ(r.out, std::string("tesra-solve ") + TESRA_PROJECT_VERSION + "\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
 }
 
 // Line numbers start again at 1 in each file; files are read in the order named
@@ -303,6 +415,144 @@ TEST_F(TesraSolve, SolvesEveryLineOfALargeInput) {
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(r.out == expected) << "output differs from the expected " << expected.size()
                                    << " bytes; got " << r.out.size();
+}
+
+// Without --seed the seed comes from the system and is named in the first line,
+// so that the run can be repeated; the puzzles come back from tesra-solve
+// solved by the singles and with one solution each.
+TEST_F(TesraSolve, GeneratedPuzzlesRepeatFromTheSeedAndPassTheirOwnCheck) {
+    const Result first = Run({"--generate", "20", "--symmetric"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    const std::string prefix = "# tesra-solve --generate 20 --seed ";
+    ASSERT_EQ(first.out.rfind(prefix, 0), 0u) << first.out;
+    const std::size_t end = first.out.find(" --symmetric\n");
+    ASSERT_NE(end, std::string::npos);
+    const std::string seed = first.out.substr(prefix.size(), end - prefix.size());
+
+    const Result again = Run({"--seed", seed, "--generate", "20", "--symmetric"});
+    EXPECT_EQ(again.out, first.out);
+
+    const fs::path made = File("new.txt", first.out);
+    const Result checked = Run({"--count", "--trace", made.string()});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.err, "");
+    std::istringstream lines(checked.out);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        EXPECT_NE(line.find("\tsolved\t"), std::string::npos) << line;
+        EXPECT_EQ(line.substr(line.size() - 7), "\tunique") << line;
+    }
+    EXPECT_EQ(count, 20);
+}
+
+// A file name far longer than the system takes is shortened in the message, and
+// the system's reason is kept whole; the next file is still solved.
+TEST_F(TesraSolve, KeepsTheReasonAfterAVeryLongFileName) {
+    const std::string name = (m_dir / "start").string() + std::string(8192, 'n') + "end.txt";
+    const fs::path good = File("good.txt", P1 + "\n");
+    const Result r = Run({name, good.string()});
+    EXPECT_EQ(r.out, Solved(S1));
+    EXPECT_EQ(r.err.rfind("tesra-solve: " + (m_dir / "start").string(), 0), 0u) << r.err;
+    const std::string reason = "nend.txt: cannot open: File name too long\n";
+    ASSERT_GE(r.err.size(), reason.size());
+    EXPECT_EQ(r.err.substr(r.err.size() - reason.size()), reason);
+    EXPECT_NE(r.err.find("..."), std::string::npos);
+    EXPECT_LT(r.err.size(), 1000u);
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
+    EXPECT_EQ(r.status, 2);
+}
+
+void SetNonBlocking(int fd) {
+    ASSERT_EQ(::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK), 0);
+}
+
+// Standard input and output may be pipes left non-blocking by whoever made them:
+// a read or write then fails with EAGAIN instead of waiting. tesra-solve waits
+// for them instead, and no line is lost. The input comes late and the output is
+// read late and slowly, so that both waits happen; with a blocking input, the
+// wait for output is the one that matters.
+void ExpectNoLineLostOnPipes(const fs::path& dir, bool nonBlockingInput) {
+    SCOPED_TRACE(nonBlockingInput ? "non-blocking input and output" : "non-blocking output");
+    int in[2];
+    int out[2];
+    ASSERT_EQ(::pipe(in), 0);
+    ASSERT_EQ(::pipe(out), 0);
+    if (nonBlockingInput) {
+        SetNonBlocking(in[0]);
+    }
+    SetNonBlocking(out[1]);
+
+    const fs::path err = dir / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string program = TESRA_SOLVE_PATH;
+    char* argv[] = {program.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, TESRA_SOLVE_PATH, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    ::close(out[1]);
+    ASSERT_EQ(spawned, 0);
+    // A program that gives up on its input must fail this test, not kill it.
+    // (Set after the spawn: an ignored signal stays ignored in the child.)
+    const auto previousPipeAction = ::signal(SIGPIPE, SIG_IGN);
+
+    // 4,000 lines of results, several times what a pipe holds.
+    std::string input;
+    std::string expected;
+    for (int i = 0; i < 2000; ++i) {
+        input += P0 + "\n" + P1 + "\n";
+        expected += Solved(S0) + Solved(S1);
+    }
+    std::thread writer([&input, fd = in[1]]() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (std::size_t done = 0; done < input.size();) {
+            const ssize_t n = ::write(fd, input.data() + done, std::min<std::size_t>(4096, input.size() - done));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::string output;
+    char block[1024];
+    for (;;) {
+        const ssize_t n = ::read(out[0], block, sizeof block);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        output.append(block, static_cast<std::size_t>(n));
+    }
+    writer.join();
+    ::close(out[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    ::signal(SIGPIPE, previousPipeAction);
+    EXPECT_EQ(ReadFile(err), "");
+    EXPECT_TRUE(output == expected) << "got " << output.size() << " bytes of " << expected.size();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+TEST_F(TesraSolve, WaitsOnNonBlockingInputAndOutput) {
+    ExpectNoLineLostOnPipes(m_dir, true);
+    ExpectNoLineLostOnPipes(m_dir, false);
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+// PuzzleReader in process: the same stream cut into pieces at every place gives
+// the same puzzles, line numbers and explanations; the ends of a stream; lines
+// of any length and every byte value.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "puzzle_reader.h"
+
+namespace {
+
+const std::string P1 = ".8.41..235...7694..3....1..21....83.3..6.2..5.64....79..8....9..5312...497..54.6.";
+const std::string P1_GRID = "080410023500076940030000100210000830300602005064000079008000090053120004970054060";
+const std::string P0 = "000600070001200000300075040407000100900030007003000609010980006000002500080001000";
+const std::string ONLY = "; a puzzle line holds exactly 81 characters from 1-9, 0 and '.'";
+
+// Every event as one string: "3 puzzle <grid>" or "4 malformed <reason>".
+class Recorder : public PuzzleReader::Receiver {
+public:
+    void OnPuzzle(const DigitGrid& puzzle, std::uint64_t line) override {
+        m_events.push_back(std::to_string(line) + " puzzle " + std::string(puzzle.begin(), puzzle.end()));
+    }
+    void OnMalformed(std::uint64_t line, std::string_view reason) override {
+        m_events.push_back(std::to_string(line) + " malformed " + std::string(reason));
+    }
+    std::vector<std::string> m_events;
+};
+
+// A stream with one of every kind of line, and what it must give.
+const std::string STREAM = "# a comment\n" + P1 + "\n" + P0 + "\r\n" + "\n" + " \t\r\n" + P1 + "  \t \n" +
+                           P1.substr(0, 80) + "\n" + P0 + "5\n" + P1.substr(0, 9) + "x" + P1.substr(10) +
+                           "\n" + P0 + "   # note\n" + std::string(1, '\0') + P0.substr(1) + "\n" +
+                           std::string(200, '7') + "\n" + "#\n" + P0;  // the last line has no newline
+const std::vector<std::string> STREAM_EVENTS = {
+    "2 puzzle " + P1_GRID,
+    "3 puzzle " + P0,
+    "6 puzzle " + P1_GRID,
+    "7 malformed only 80 characters" + ONLY,
+    "8 malformed unexpected '5' at column 82 after the 81 characters of the puzzle",
+    "9 malformed unexpected 'x' at column 10" + ONLY,
+    "10 malformed unexpected '#' at column 85 after the 81 characters of the puzzle",
+    "11 malformed unexpected byte 0x00 at column 1" + ONLY,
+    "12 malformed unexpected '7' at column 82 after the 81 characters of the puzzle",
+    "14 puzzle " + P0,
+};
+
+// Feeds `stream` cut at `cuts` (ascending offsets), then ends it.
+std::vector<std::string> Read(const std::string& stream, const std::vector<std::size_t>& cuts) {
+    Recorder recorder;
+    PuzzleReader reader(recorder);
+    std::size_t from = 0;
+    for (const std::size_t cut : cuts) {
+        reader.Feed(stream.data() + from, cut - from);
+        from = cut;
+    }
+    reader.Feed(stream.data() + from, stream.size() - from);
+    reader.Finish();
+    return recorder.m_events;
+}
+
+TEST(PuzzleReader, ReadsEveryKindOfLine) {
+    EXPECT_EQ(Read(STREAM, {}), STREAM_EVENTS);
+}
+
+// Pieces of one byte, an empty piece, a cut at every offset, and uneven pieces.
+TEST(PuzzleReader, GivesTheSameWhereverTheStreamIsCut) {
+    std::vector<std::size_t> everyByte;
+    for (std::size_t i = 1; i < STREAM.size(); ++i) {
+        everyByte.push_back(i);
+    }
+    EXPECT_EQ(Read(STREAM, everyByte), STREAM_EVENTS);
+    EXPECT_EQ(Read(STREAM, {0, 0, 5, 5}), STREAM_EVENTS);
+    for (std::size_t cut = 1; cut < STREAM.size(); ++cut) {
+        ASSERT_EQ(Read(STREAM, {cut}), STREAM_EVENTS) << "cut at " << cut;
+    }
+    std::vector<std::size_t> uneven;
+    for (std::size_t at = 0, step = 1; at + step < STREAM.size(); step = step * 7 % 97 + 1) {
+        at += step;
+        uneven.push_back(at);
+    }
+    EXPECT_EQ(Read(STREAM, uneven), STREAM_EVENTS);
+}
+
+// Finish reports a last line that has no newline and starts a new stream at line
+// 1; Abandon drops the unfinished line and starts one too.
+TEST(PuzzleReader, EndsAStreamAndStartsTheNext) {
+    Recorder recorder;
+    PuzzleReader reader(recorder);
+    const std::string first = P0 + "\n" + P1;
+    reader.Feed(first.data(), first.size());
+    EXPECT_EQ(recorder.m_events, std::vector<std::string>{"1 puzzle " + P0});
+    reader.Finish();
+    EXPECT_EQ(recorder.m_events.size(), 2u);
+    EXPECT_EQ(recorder.m_events.back(), "2 puzzle " + P1_GRID);
+
+    const std::string second = "\n" + P0 + "\n";
+    reader.Feed(second.data(), second.size());
+    reader.Finish();  // ended by its newline: nothing more
+    EXPECT_EQ(recorder.m_events.back(), "2 puzzle " + P0);
+    EXPECT_EQ(recorder.m_events.size(), 3u);
+
+    const std::string broken = "12\n" + P0.substr(0, 40);
+    reader.Feed(broken.data(), broken.size());
+    reader.Abandon();
+    reader.Feed(P1.data(), P1.size());
+    reader.Finish();
+    EXPECT_EQ(recorder.m_events, (std::vector<std::string>{
+                                     "1 puzzle " + P0, "2 puzzle " + P1_GRID, "2 puzzle " + P0,
+                                     "1 malformed only 2 characters" + ONLY, "1 puzzle " + P1_GRID}));
+}
+
+// A line of millions of bytes fed in blocks is judged like any other, and a
+// puzzle may carry any amount of trailing white space.
+TEST(PuzzleReader, JudgesLinesOfAnyLength) {
+    Recorder recorder;
+    PuzzleReader reader(recorder);
+    const std::string block(1 << 16, '3');
+    for (int i = 0; i < 80; ++i) {
+        reader.Feed(block.data(), block.size());
+    }
+    const std::string spaces(1 << 16, ' ');
+    const std::string next = "\n" + P0;
+    reader.Feed(next.data(), next.size());
+    for (int i = 0; i < 40; ++i) {
+        reader.Feed(spaces.data(), spaces.size());
+    }
+    reader.Feed("\r\n", 2);
+    EXPECT_EQ(recorder.m_events,
+              (std::vector<std::string>{
+                  "1 malformed unexpected '3' at column 82 after the 81 characters of the puzzle",
+                  "2 puzzle " + P0}));
+}
+
+// Every byte value at the head of a line: the cell characters make a puzzle,
+// '#' a comment, and anything else a malformed line whose reason is one line of
+// printable text of at most 120 bytes that names the byte.
+TEST(PuzzleReader, ExplainsEveryByteValue) {
+    for (int byte = 0; byte < 256; ++byte) {
+        if (byte == '\n') {
+            continue;
+        }
+        const std::string line = std::string(1, static_cast<char>(byte)) + P0.substr(1) + "\n";
+        Recorder recorder;
+        PuzzleReader reader(recorder);
+        reader.Feed(line.data(), line.size());
+        reader.Finish();
+        SCOPED_TRACE("byte " + std::to_string(byte));
+        const bool cell = (byte >= '0' && byte <= '9') || byte == '.';
+        if (byte == '#') {
+            EXPECT_TRUE(recorder.m_events.empty());
+            continue;
+        }
+        ASSERT_EQ(recorder.m_events.size(), 1u);
+        const std::string& event = recorder.m_events[0];
+        if (cell) {
+            EXPECT_EQ(event, "1 puzzle " + std::string(1, byte == '.' ? '0' : static_cast<char>(byte)) +
+                                 P0.substr(1));
+            continue;
+        }
+        const std::string prefix = "1 malformed unexpected ";
+        ASSERT_EQ(event.rfind(prefix, 0), 0u) << event;
+        const std::string reason = event.substr(std::string("1 malformed ").size());
+        EXPECT_LE(reason.size(), 120u);
+        for (const char c : reason) {
+            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << reason;
+        }
+        EXPECT_NE(reason.find(" at column 1;"), std::string::npos) << reason;
+    }
+}
+
+}  // namespace
