@@ -8,7 +8,8 @@
 //   - on success it is a complete, valid Sudoku that keeps every given, and
 //     solving that solution again gives it back;
 //   - both forms agree on the result, the grid, the per-pass counts and the
-//     final work grid, cell by cell;
+//     final work grid, cell by cell; the forms without a work grid give the same
+//     result, grid and counts;
 //   - the counts rise pass by pass, and the last pass settles nothing new.
 #include <cstddef>
 #include <cstdint>
@@ -75,6 +76,12 @@ void CheckSolve(const DigitGrid& puzzle) {
     const bool fast = SolveGrid(fastWork, fastGrid, fastTrace);
     const bool plain = reference::SolveGrid(plainWork, plainGrid, plainTrace);
     const bool untraced = SolveGrid(untracedWork, untracedGrid);
+    DigitGrid bareGrid = puzzle;
+    DigitGrid bareTracedGrid = puzzle;
+    SolveTrace bareTrace;
+    bareTrace.m_passes = 3;
+    const bool bare = SolveGrid(bareGrid);
+    const bool bareTraced = SolveGrid(bareTracedGrid, bareTrace);
 
     // The two forms, and the fast one with and without a trace, agree on everything.
     FUZZ_CHECK(fast == plain);
@@ -84,6 +91,9 @@ void CheckSolve(const DigitGrid& puzzle) {
     FUZZ_CHECK(untraced == fast);
     FUZZ_CHECK(!GridsDiffer(untracedGrid, fastGrid));
     FUZZ_CHECK(SameWork(untracedWork, fastWork));
+    FUZZ_CHECK(bare == fast && bareTraced == fast);
+    FUZZ_CHECK(!GridsDiffer(bareGrid, fastGrid) && !GridsDiffer(bareTracedGrid, fastGrid));
+    FUZZ_CHECK(SameTrace(bareTrace, fastTrace));
 
     if (!HoldsOnlyDigits(puzzle)) {
         // Refused before anything is touched.
