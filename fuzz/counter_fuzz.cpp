@@ -21,23 +21,6 @@ namespace {
 
 int Min(int a, int b) { return a < b ? a : b; }
 
-int CountGivens(const DigitGrid& grid) {
-    int givens = 0;
-    for (const char c : grid) {
-        givens += c != '0' ? 1 : 0;
-    }
-    return givens;
-}
-
-bool HoldsOnlyDigits(const DigitGrid& grid) {
-    for (const char c : grid) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
 void CheckCount(const DigitGrid& grid, int cell, char digit) {
     const int one = CountSolutions(grid, 1);
     const int two = CountSolutions(grid, 2);
@@ -48,13 +31,13 @@ void CheckCount(const DigitGrid& grid, int cell, char digit) {
     FUZZ_CHECK(CountSolutions(grid, 0) == 0);
     FUZZ_CHECK(CountSolutions(grid, -1) == 0);
 
-    if (!HoldsOnlyDigits(grid) || !fuzzcheck::GivensKeepTheRules(grid)) {
+    if (!fuzzcheck::HoldsOnlyDigits(grid) || !fuzzcheck::GivensKeepTheRules(grid)) {
         FUZZ_CHECK(three == 0);
         return;
     }
 
     // The plain count is a naive backtracking search: only on grids where it is quick.
-    if (CountGivens(grid) >= 30) {
+    if (fuzzcheck::CountGivens(grid) >= 30) {
         FUZZ_CHECK(reference::CountSolutions(grid, 3) == three);
     }
 
@@ -64,7 +47,7 @@ void CheckCount(const DigitGrid& grid, int cell, char digit) {
         FUZZ_CHECK(two == 1);
         FUZZ_CHECK(CountSolutions(solved, 2) == 1);
     }
-    if (CountGivens(grid) == 81) {
+    if (fuzzcheck::CountGivens(grid) == 81) {
         // A full grid that keeps the rules is its own one solution.
         FUZZ_CHECK(two == 1);
     }

@@ -44,23 +44,6 @@ bool SameTrace(const SolveTrace& a, const SolveTrace& b) {
     return true;
 }
 
-bool HoldsOnlyDigits(const DigitGrid& grid) {
-    for (const char c : grid) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
-int CountGivens(const DigitGrid& grid) {
-    int givens = 0;
-    for (const char c : grid) {
-        givens += c != '0' ? 1 : 0;
-    }
-    return givens;
-}
-
 void CheckSolve(const DigitGrid& puzzle) {
     DigitGrid fastGrid = puzzle;
     DigitGrid plainGrid = puzzle;
@@ -95,7 +78,7 @@ void CheckSolve(const DigitGrid& puzzle) {
     FUZZ_CHECK(!GridsDiffer(bareGrid, fastGrid) && !GridsDiffer(bareTracedGrid, fastGrid));
     FUZZ_CHECK(SameTrace(bareTrace, fastTrace));
 
-    if (!HoldsOnlyDigits(puzzle)) {
+    if (!fuzzcheck::HoldsOnlyDigits(puzzle)) {
         // Refused before anything is touched.
         FUZZ_CHECK(!fast);
         FUZZ_CHECK(fastTrace.m_passes == 0);
@@ -116,7 +99,7 @@ void CheckSolve(const DigitGrid& puzzle) {
         }
     }
     FUZZ_CHECK(fastTrace.m_settled[passes - 1] == (passes == 1 ? 0 : fastTrace.m_settled[passes - 2]));
-    FUZZ_CHECK(fastTrace.m_settled[0] >= CountGivens(puzzle));
+    FUZZ_CHECK(fastTrace.m_settled[0] >= fuzzcheck::CountGivens(puzzle));
     FUZZ_CHECK(CountFixedCells(fastWork) == fastTrace.m_settled[passes - 1]);
 
     if (!fast) {

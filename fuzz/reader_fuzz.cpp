@@ -91,6 +91,14 @@ void Expect(const char* data, std::size_t size) {
     }
 }
 
+// Expect, its own allocations (none are meant) not counted against the reader.
+void ExpectUncounted(const char* data, std::size_t size) {
+    const bool counting = g_counting;
+    g_counting = false;
+    Expect(data, size);
+    g_counting = counting;
+}
+
 // Compares each report with the next expected one as it comes; allocates nothing.
 class Checker : public PuzzleReader::Receiver {
 public:
@@ -147,18 +155,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     while (finished > 0 && data[finished - 1] != '\n') {
         --finished;
     }
-    g_counting = false;
-    Expect(data, finished);
-    g_counting = true;
+    ExpectUncounted(data, finished);
     checker.Begin();
     reader.Feed(data, cut);
     reader.Abandon();
     FUZZ_CHECK(checker.Seen() == g_expectedCount);
 
     // The whole stream, fed at once, then (a new stream) in pieces.
-    g_counting = false;
-    Expect(data, size);
-    g_counting = true;
+    ExpectUncounted(data, size);
     checker.Begin();
     reader.Feed(data, size);
     reader.Finish();
