@@ -1,0 +1,94 @@
+// Fuzz target: the exact solution counter. The first 81 bytes of the input
+// (padded with '0') are a DigitGrid, taken as they stand and through
+// LoadPuzzleText; the next two bytes pick a cell and a digit for the checks that
+// change one cell. What CountSolutions promises, and what follows from it:
+//   - the count lies between 0 and the limit, a limit below 1 gives 0, and a
+//     larger limit only ever adds to it (counts under limits 1, 2 and 3 agree);
+//   - a grid with a byte outside '0'-'9', or with givens that break a rule, has none;
+//   - a puzzle the singles solver finishes has exactly one solution, and so has
+//     that solution itself;
+//   - taking a given away never loses a solution, adding one never gains one;
+//   - where the grid is small enough for it, the plain backtracking count agrees.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/engine.h"
+#include "engine/reference.h"
+#include "fuzz/check.h"
+
+namespace {
+
+int Min(int a, int b) { return a < b ? a : b; }
+
+void CheckCount(const DigitGrid& grid, int cell, char digit) {
+    const int one = CountSolutions(grid, 1);
+    const int two = CountSolutions(grid, 2);
+    const int three = CountSolutions(grid, 3);
+    FUZZ_CHECK(three >= 0 && three <= 3);
+    FUZZ_CHECK(two == Min(three, 2));
+    FUZZ_CHECK(one == Min(three, 1));
+    FUZZ_CHECK(CountSolutions(grid, 0) == 0);
+    FUZZ_CHECK(CountSolutions(grid, -1) == 0);
+
+    if (!fuzzcheck::HoldsOnlyDigits(grid) || !fuzzcheck::GivensKeepTheRules(grid)) {
+        FUZZ_CHECK(three == 0);
+        return;
+    }
+
+    // The plain count is a naive backtracking search: only on grids where it is quick.
+    if (fuzzcheck::CountGivens(grid) >= 30) {
+        FUZZ_CHECK(reference::CountSolutions(grid, 3) == three);
+    }
+
+    DigitGrid solved = grid;
+    CandidateGrid work;
+    if (SolveGrid(work, solved)) {
+        FUZZ_CHECK(two == 1);
+        FUZZ_CHECK(CountSolutions(solved, 2) == 1);
+    }
+    if (fuzzcheck::CountGivens(grid) == 81) {
+        // A full grid that keeps the rules is its own one solution.
+        FUZZ_CHECK(two == 1);
+    }
+
+    // One cell changed: a given taken away keeps every solution, a digit added
+    // keeps only some.
+    DigitGrid changed = grid;
+    if (grid[cell] != '0') {
+        changed[cell] = '0';
+        FUZZ_CHECK(CountSolutions(changed, 3) >= three);
+    } else {
+        changed[cell] = digit;
+        FUZZ_CHECK(CountSolutions(changed, 3) <= three);
+        // Over all nine digits the solutions of the grid are shared out exactly.
+        if (three < 3) {
+            int total = 0;
+            for (char d = '1'; d <= '9'; ++d) {
+                changed[cell] = d;
+                total += CountSolutions(changed, 3);
+            }
+            FUZZ_CHECK(total == three);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    char text[81];
+    std::memset(text, '0', sizeof text);
+    std::memcpy(text, data, size < sizeof text ? size : sizeof text);
+    const int cell = size > 81 ? data[81] % 81 : 0;
+    const char digit = static_cast<char>('1' + (size > 82 ? data[82] % 9 : 0));
+
+    DigitGrid raw{};
+    std::memcpy(raw.data(), text, sizeof text);
+    CheckCount(raw, cell, digit);
+    DigitGrid loaded{};
+    LoadPuzzleText(loaded, text);
+    if (GridsDiffer(loaded, raw)) {
+        CheckCount(loaded, cell, digit);
+    }
+    return 0;
+}

@@ -1,0 +1,157 @@
+# Sourced by scripts/storm and scripts/leakcheck: a private X display (Xvfb on a
+# display number of its own) with a window manager that frames and focuses windows
+# and has no bindings and no menus (scripts/lib/openbox-rc.xml), and the cleanup of
+# every process started here, by its process id.
+#
+# Before sourcing, set `work` to a scratch directory. xsession_start sets DISPLAY
+# for the rest of the script; xsession_stop ends the window manager and the server.
+
+xsession_pids=()
+
+xsession_need() {
+    local missing=() tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || missing+=("$tool")
+    done
+    if [[ ${#missing[@]} -gt 0 ]]; then
+        echo "$(basename "$0"): missing ${missing[*]} (scripts/deps installs them from debian-packages.txt)" >&2
+        exit 1
+    fi
+}
+
+# True while process $1 runs (a process that has ended but is not yet waited
+# for does not count).
+xsession_running() {
+    local state
+    state=$(awk '/^State:/ { print $2 }' "/proc/$1/status" 2>/dev/null) || return 1
+    [[ -n $state && $state != Z ]]
+}
+
+# Ends process $1, a child of this shell: TERM, then KILL if it still runs after
+# two seconds; then waits for it.
+xsession_end_process() {
+    local pid=$1 i
+    kill -0 "$pid" 2>/dev/null || return 0
+    kill -TERM "$pid" 2>/dev/null || true
+    for i in $(seq 20); do
+        xsession_running "$pid" || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+# Starts Xvfb on a free display number and waits until it answers; sets DISPLAY.
+xsession_start_server() {
+    local i pid
+    rm -f "$work/display"
+    # -displayfd: the server picks a free display number and writes it once it
+    # accepts connections, so runs beside other X servers never collide.
+    # -noreset: the server does not reset (and refuse connections for a moment)
+    # each time its last client leaves, as the probes below and xdotool do.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pid=$!
+    for i in $(seq 100); do
+        [[ -s $work/display ]] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [[ -s $work/display ]]; then
+        export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+        for i in $(seq 50); do
+            if xprop -root >/dev/null 2>&1; then
+                xsession_pids+=("$pid")
+                return 0
+            fi
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+    fi
+    xsession_end_process "$pid"
+    return 1
+}
+
+xsession_start() {
+    local here attempt i
+    here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+    for attempt in 1 2 3; do
+        xsession_start_server && break
+        echo "$(basename "$0"): Xvfb did not start (attempt $attempt):" >&2
+        cat "$work/xvfb.log" >&2
+        ((attempt < 3)) || exit 1
+    done
+
+    # The window manager reads only its own configuration: no user or system
+    # files (menus, autostart) are found under these directories.
+    mkdir -p "$work/wm-home/config" "$work/wm-home/xdg"
+    for attempt in 1 2 3; do
+        HOME="$work/wm-home" XDG_CONFIG_HOME="$work/wm-home/config" XDG_CONFIG_DIRS="$work/wm-home/xdg" \
+            openbox --config-file "$here/openbox-rc.xml" --sm-disable >"$work/openbox.log" 2>&1 &
+        xsession_pids+=($!)
+        for i in $(seq 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            kill -0 "${xsession_pids[-1]}" 2>/dev/null || break
+            sleep 0.1
+        done
+        echo "$(basename "$0"): the window manager did not start on $DISPLAY (attempt $attempt):" >&2
+        cat "$work/openbox.log" >&2
+    done
+    cat "$work/xvfb.log" >&2
+    exit 1
+}
+
+xsession_stop() {
+    local i
+    for ((i = ${#xsession_pids[@]} - 1; i >= 0; i--)); do
+        xsession_end_process "${xsession_pids[i]}"
+    done
+    xsession_pids=()
+}
+
+# Records the windows on the display now, before the program starts: its popups
+# are looked for among the windows that come later.
+xsession_mark_windows() {
+    declare -gA xsession_before=()
+    local w
+    for w in $(xwininfo -root -children 2>/dev/null | awk '/^     0x/ { print $1 }'); do
+        xsession_before[$w]=1
+    done
+}
+
+# The top-level windows of process $1 that the window manager manages (a main
+# window, message boxes, dialogs), by their _NET_WM_PID, as decimal ids.
+xsession_managed_windows() {
+    local w
+    for w in $(wmctrl -lp 2>/dev/null | awk -v pid="$1" '$3 == pid { print $1 }'); do
+        printf '%d\n' "$w"
+    done
+}
+
+# The popups of process $1 on screen (menus): unmanaged windows, mapped, with its
+# _NET_WM_PID, that were not there at xsession_mark_windows.
+xsession_popup_windows() {
+    local w
+    for w in $(xwininfo -root -children 2>/dev/null | awk '/^     0x/ { print $1 }'); do
+        [[ -n ${xsession_before[$w]:-} ]] && continue
+        [[ $(xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{ print $3 }') == "$1" ]] || continue
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+        printf '%d\n' "$w"
+    done
+}
+
+# The managed window of process $1 titled exactly $2, as a decimal id, waiting up
+# to $3 seconds for it; nothing if it does not come.
+xsession_wait_window() {
+    local i w
+    for ((i = 0; i < $3 * 10; i++)); do
+        w=$(wmctrl -lp 2>/dev/null | awk -v pid="$1" -v title="$2" \
+            '$3 == pid { t = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ /, "", t); if (t == title) { print $1; exit } }')
+        if [[ -n $w ]]; then
+            printf '%d\n' "$w"
+            return 0
+        fi
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+}
