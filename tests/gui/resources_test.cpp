@@ -91,7 +91,7 @@ TEST(ResourcesTest, WindowMenuStringVersionBlockAndManifest)
     ASSERT_NE(module, nullptr);
     const VersionResource* v = module->version;
     ASSERT_NE(v, nullptr);
-    const WORD version[4] = {1, 1, 0, 1};
+    const WORD version[4] = {TESRA_VERSION_WORDS};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(v->fileVersion[i], version[i]);
         EXPECT_EQ(v->productVersion[i], v->fileVersion[i]);
@@ -107,9 +107,9 @@ TEST(ResourcesTest, WindowMenuStringVersionBlockAndManifest)
     for (int i = 0; i < v->stringCount; ++i)
         strings += std::wstring(v->strings[i].key) + L"=" + v->strings[i].value + L";";
     for (const wchar_t* expected :
-         {L"FileDescription=Tesra's Sudoku Puzzle Generator and Solver;", L"FileVersion=1.1.0.1;",
+         {L"FileDescription=Tesra's Sudoku Puzzle Generator and Solver;", L"FileVersion=" TESRA_VERSION L";",
           L"InternalName=TesraSudoku.exe;", L"OriginalFilename=TesraSudoku.exe;", L"ProductName=TesraSudoku;",
-          L"ProductVersion=1.1.0.1;", L"CompanyName=", L"LegalCopyright="})
+          L"ProductVersion=" TESRA_VERSION L";", L"CompanyName=", L"LegalCopyright="})
         EXPECT_NE(strings.find(expected), std::wstring::npos) << std::string(expected, expected + std::wcslen(expected));
 
     EXPECT_EQ(module->manifestLanguage, LANG_ENGLISH_US);

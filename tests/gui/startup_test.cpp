@@ -191,7 +191,7 @@ TEST(ApplicationTest, InitInstanceRunsTheDialogUntilTheCloseBox)
     EXPECT_EQ(theApp.InitInstance(), FALSE);
     EXPECT_STREQ(theApp.m_pszRegistryKey, L"Local AppWizard-Generated Applications");
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
-    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("1.1.0.1"));
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral(TESRA_VERSION));
 }
 
 TEST(ApplicationTest, CloseBoxAndWindowMenuCloseEndTheDialogWithCancel)
