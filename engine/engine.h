@@ -177,18 +177,25 @@ bool ValidateGrid(const CandidateGrid& grid);
 // `limit`. CountSolutions(grid, 2) thus tells none (0), exactly one (1) and
 // several (2). Givens that already break the rules (a digit twice in a row,
 // column or box) give 0, and so does a grid holding a character outside '0'-'9'.
-// A `limit` below 1 gives 0 at once. Any grid is answered quickly: the empty
-// grid, with limit 2, in microseconds.
+// A `limit` below 1 gives 0 at once. Any grid is answered quickly, sparse grids
+// without a solution included: the empty grid, with limit 2, in microseconds,
+// and no grid known needs more than about a hundred nodes.
 //
-// Method. The search keeps, per open cell, the digits its row, column and box
-// still allow, and per unit the digits placed in it, as 9-bit masks. Every
-// placement takes its digit from the peers and places at once any peer left with
-// one candidate (naked singles); each node then makes one round of hidden
-// singles (a digit with one place left in a unit) over the 27 units. A cell with
-// no candidate or a unit digit with no place ends the branch. Then the search
-// branches on the open cell with the fewest candidates, first such in row-major
-// order, trying its digits in ascending order. One node is a few hundred bytes
-// on the stack, at most 81 deep; nothing is allocated.
+// Method. The search keeps, for each digit, the cells where it may still go, as
+// one 27-bit word per band of three rows, and at each node propagates until
+// nothing changes: in each band the three rows and the three boxes take the
+// digit once each, so they are matched one to one (which finds rows or boxes
+// with no place, hidden singles of rows and boxes, and a digit locked in one row
+// of a box or one box of a row); the same for the bands and columns of each
+// stack; a placed cell is lost to the other digits; an open cell with one digit
+// left takes it, with none ends the branch. Then it branches, trying the digits
+// of the first cell in row-major order with two left (else with the fewest).
+// A search that passes 64 nodes without an answer starts again from the root
+// choosing, instead, the cell or the digit's row, column or box with the fewest
+// ways per contradiction met so far in its units: it goes where the grid keeps
+// failing, so that an impossible part is refuted once and not again under every
+// branch elsewhere. A node is about 130 bytes on the stack, at most 81 deep;
+// nothing is allocated.
 //
 // The fast form. engine/reference.h declares reference::CountSolutions, a plain
 // backtracking count (first empty cell, digits in ascending order, rules checked

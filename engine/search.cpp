@@ -1,246 +1,575 @@
 // The exact search behind CountSolutions and the generator's random solution
-// grids: candidates and placed digits as bit masks, naked and hidden singles at
-// each node, then a branch on the open cell with the fewest candidates. Each
-// node is a copy of its parent on the stack; nothing is allocated.
+// grids. It keeps, for each digit, the cells where that digit may still go, as
+// one 27-bit word per band of three rows, and propagates what rows, columns,
+// boxes and cells demand of those words until nothing changes; then it branches
+// on a cell with the fewest digits left. Each node is a copy of its parent on the
+// stack; nothing is allocated.
+//
+// The layout of one digit's word for band b (rows 3b, 3b+1, 3b+2):
+//
+//     bit:  0 .. 8   row 3b,     columns 0-8
+//           9 .. 17  row 3b + 1, columns 0-8
+//           18 .. 26 row 3b + 2, columns 0-8
+//
+// so a box of the band is three runs of three bits, and a column is bits c,
+// 9 + c and 18 + c. A placed cell stays in its digit's word as the one place of
+// that digit in its row, column and box.
+//
+// What propagation sees, for each digit:
+// - Band: the three rows of a band each take the digit once, and so do its three
+//   boxes, so the rows are matched to the boxes one to one. Which (row, box)
+//   pairs take part in some such matching follows from which pairs still have a
+//   place (a 3x3 pattern, so a table of 512). A row or box with no place, a
+//   digit confined to one row of a box (the rest of that row in the band loses
+//   it), and a row confined to one box (the rest of that box loses it) all fall
+//   out of it; a row with a single place is the digit's cell there.
+// - Stack: the same for the three bands and the three columns of each stack of
+//   boxes: a digit confined to one column of a box, a column confined to one box,
+//   a column with a single place, or with none.
+// - Cells: a cell taken by one digit is lost to the others; an open cell with
+//   one digit left takes it; an open cell with none ends the branch.
+// Hidden singles of rows, boxes and columns are among these, so the search sees
+// everything that naked and hidden singles and locked candidates see.
 #include <bit>
 #include <cstdint>
 
 #include "engine.h"
 #include "search.h"
-#include "units.h"
 
 namespace {
 
-// A search node. An open cell holds its candidates (bit k: digit '1' + k), never
-// none in a node that is still alive; a placed cell holds 0, and its digit is in
-// `digits`. So unit scans and eliminations read one word per cell, with no test
-// for placed cells.
-constexpr unsigned ALL_DIGITS = 0x1FF;
+using Word = std::uint32_t;
 
+constexpr Word ROW = 0x1FF;                     // the nine cells of one row
+constexpr Word BAND = 0x7FFFFFF;                // all 27 cells of a band
+constexpr Word COLUMN_REPEAT = 1 | 1 << 9 | 1 << 18;  // times a 9-bit row: all three rows
+
+// Which of its three boxes a row's nine bits reach: bit k for columns 3k-3k+2.
+constexpr std::array<std::uint8_t, 512> MakeRowBoxes() {
+    std::array<std::uint8_t, 512> boxes{};
+    for (unsigned row = 0; row < 512; ++row) {
+        boxes[row] = static_cast<std::uint8_t>(((row & 0x007) != 0 ? 1 : 0) | ((row & 0x038) != 0 ? 2 : 0) |
+                                               ((row & 0x1C0) != 0 ? 4 : 0));
+    }
+    return boxes;
+}
+
+constexpr std::array<std::uint8_t, 512> ROW_BOXES = MakeRowBoxes();
+
+// A 3x3 pattern of possible pairs (bit 3i + j: item i of one kind may pair with
+// item j of the other) to the pairs that take part in some one-to-one matching
+// of the three with the three: the union of the permutations that fit. 0 when
+// none fits.
+constexpr std::array<std::uint16_t, 512> MakeMatchings() {
+    constexpr int PERMUTATIONS[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    std::array<std::uint16_t, 512> matchings{};
+    for (unsigned pattern = 0; pattern < 512; ++pattern) {
+        unsigned pairs = 0;
+        for (const auto& p : PERMUTATIONS) {
+            const unsigned matching = 1u << p[0] | 1u << (3 + p[1]) | 1u << (6 + p[2]);
+            if ((matching & ~pattern) == 0) {
+                pairs |= matching;
+            }
+        }
+        matchings[pattern] = static_cast<std::uint16_t>(pairs);
+    }
+    return matchings;
+}
+
+constexpr std::array<std::uint16_t, 512> MATCHINGS = MakeMatchings();
+
+// A band's (row, box) pattern, bit 3r + k, to the cells that the matchings leave
+// it: row r keeps the columns of every box k it may still pair with.
+constexpr std::array<Word, 512> MakeBandKeep() {
+    std::array<Word, 512> keep{};
+    for (unsigned pattern = 0; pattern < 512; ++pattern) {
+        const unsigned pairs = MATCHINGS[pattern];
+        Word cells = 0;
+        for (unsigned r = 0; r < 3; ++r) {
+            for (unsigned k = 0; k < 3; ++k) {
+                if ((pairs >> (3 * r + k) & 1u) != 0) {
+                    cells |= Word{7} << (9 * r + 3 * k);
+                }
+            }
+        }
+        keep[pattern] = cells;
+    }
+    return keep;
+}
+
+constexpr std::array<Word, 512> BAND_KEEP = MakeBandKeep();
+
+// A row's nine bits if they hold exactly one place, else 0.
+constexpr std::array<std::uint16_t, 512> MakeRowSingle() {
+    std::array<std::uint16_t, 512> single{};
+    for (unsigned row = 1; row < 512; ++row) {
+        single[row] = static_cast<std::uint16_t>((row & (row - 1)) == 0 ? row : 0);
+    }
+    return single;
+}
+
+constexpr std::array<std::uint16_t, 512> ROW_SINGLE = MakeRowSingle();
+
+// The columns (bit c) that have a place in the band.
+Word Columns(Word word) {
+    return (word | word >> 9 | word >> 18) & ROW;
+}
+
+// A search node: for each digit and band the places left (see the top of the
+// file), the cells not placed yet, and the work still to do.
 struct Node {
-    std::array<std::uint16_t, 81> cells;
-    std::array<std::uint16_t, units::UNIT_COUNT> placed;  // digits placed per unit
-    std::array<char, 81> digits;                          // '1'-'9' once placed
-    int open;                                             // open cells left
+    Word places[27];  // index 3d + b: digit '1' + d in band b
+    Word open[3];     // cells without a digit yet, per band
+    Word dirty;       // bit 3d + b: changed since its rows and boxes were matched
+    Word stale;       // bit 3d + b: changed since its digit's stacks were matched
+    Word conflict;    // after a contradiction: the units it was found in (UnitsOf*)
 };
 
-// The number of candidates in a mask (the build targets processors that may lack
-// a population-count instruction, where std::popcount is a library call).
-constexpr std::array<std::uint8_t, 512> MakeCandidateCounts() {
-    std::array<std::uint8_t, 512> counts{};
-    for (unsigned mask = 0; mask < 512; ++mask) {
-        counts[mask] = static_cast<std::uint8_t>(std::popcount(mask));
-    }
-    return counts;
+// Units as bits of one word: rows 0-8, columns 9-17, boxes 18-26 (row-major).
+constexpr Word UnitsOfBand(int band) {
+    return Word{7} << (3 * band) | Word{7} << (18 + 3 * band);
 }
 
-constexpr std::array<std::uint8_t, 512> CANDIDATE_COUNTS = MakeCandidateCounts();
-
-bool IsSingleBit(unsigned bits) {
-    return (bits & (bits - 1)) == 0;
+constexpr Word UnitsOfStack(int stack) {
+    return Word{7} << (9 + 3 * stack) | Word{0x49} << (18 + stack);
 }
 
-char DigitOf(unsigned bit) {
-    return static_cast<char>('0' + std::bit_width(bit));
+Word UnitsOfCell(int band, Word cell) {
+    const int bit = std::countr_zero(cell);
+    const int row = 3 * band + bit / 9;
+    const int col = bit % 9;
+    return Word{1} << row | Word{1} << (9 + col) | Word{1} << (18 + 3 * band + col / 3);
 }
 
-// Places `bit` in the open cell `cell`, takes it from the candidates of the
-// cell's peers, and places in turn every peer left with one candidate. False when
-// the cell cannot take the digit or a cell is left with no candidate.
-bool Assign(Node& node, int cell, unsigned bit) {
-    std::uint8_t pending[81];
-    int pendingCount = 0;
-    for (;;) {
-        if ((node.cells[cell] & bit) == 0) {
-            return false;  // placed meanwhile, or the digit is gone
-        }
-        node.cells[cell] = 0;
-        node.digits[cell] = DigitOf(bit);
-        --node.open;
-        for (const std::uint8_t unit : units::CELL_UNITS[cell]) {
-            node.placed[unit] = static_cast<std::uint16_t>(node.placed[unit] | bit);
-        }
-#pragma GCC unroll 20
-        for (const std::uint8_t peer : units::PEERS[cell]) {
-            const unsigned candidates = node.cells[peer];
-            if ((candidates & bit) != 0) {
-                const unsigned left = candidates & ~bit;
-                if (left == 0) {
-                    return false;
-                }
-                node.cells[peer] = static_cast<std::uint16_t>(left);
-                if (IsSingleBit(left)) {
-                    pending[pendingCount++] = peer;  // a cell gets here once: it goes from two candidates to one
-                }
-            }
-        }
-        // The next naked single; one already placed by another's chain is skipped.
-        do {
-            if (pendingCount == 0) {
-                return true;
-            }
-            cell = pending[--pendingCount];
-        } while (node.cells[cell] == 0);
-        bit = node.cells[cell];
+// Takes `cells` from the places of word `index`; notes the change if any.
+void Remove(Node& node, int index, Word cells) {
+    const Word places = node.places[index];
+    if ((places & cells) != 0) {
+        node.places[index] = places & ~cells;
+        node.dirty |= Word{1} << index;
+        node.stale |= Word{1} << index;
     }
 }
 
-// One round of hidden singles over the 27 units, each placed at once with its
-// chain of naked singles. False when a unit has a digit with no place left. One
-// round, not rounds until nothing changes: the singles that a round uncovers are
-// mostly found by the next node's round anyway, and a second round costs more
-// than the branches it saves.
-bool PlaceHiddenSingles(Node& node) {
-    for (int unit = 0; unit < units::UNIT_COUNT && node.open > 0; ++unit) {
-        const units::CellList9& cells = units::UNITS[unit];
-        unsigned seen = 0;
-        unsigned twice = 0;
-#pragma GCC unroll 9
-        for (const std::uint8_t cell : cells) {
-            const unsigned candidates = node.cells[cell];
-            twice |= seen & candidates;
-            seen |= candidates;
+// The newly placed `cells` of word `index` (each the only place of its digit in
+// its row) are lost to the other digits, and their columns to the digit's other
+// bands.
+void Claim(Node& node, int index, Word cells) {
+    const int band = index % 3;
+    node.open[band] &= ~cells;
+    for (int other = band; other < 27; other += 3) {
+        if (other != index) {
+            Remove(node, other, cells);
         }
-        if ((seen | node.placed[unit]) != ALL_DIGITS) {
+    }
+    const Word columns = Columns(cells) * COLUMN_REPEAT;
+    const int first = index - band;
+    for (int other = first; other < first + 3; ++other) {
+        if (other != index) {
+            Remove(node, other, columns);
+        }
+    }
+}
+
+// Matches rows to boxes in one band of one digit. False when no matching fits.
+bool MatchBand(Node& node, int index) {
+    const Word places = node.places[index];
+    const unsigned pattern = ROW_BOXES[places & ROW] | ROW_BOXES[places >> 9 & ROW] << 3 |
+                             ROW_BOXES[places >> 18] << 6;
+    const Word kept = places & BAND_KEEP[pattern];
+    if (kept == 0) {
+        node.conflict = UnitsOfBand(index % 3);
+        return false;
+    }
+    if (kept != places) {
+        node.places[index] = kept;
+        node.stale |= Word{1} << index;
+    }
+    const Word placed = (ROW_SINGLE[kept & ROW] | ROW_SINGLE[kept >> 9 & ROW] << 9 |
+                         ROW_SINGLE[kept >> 18] << 18) & node.open[index % 3];
+    if (placed != 0) {
+        Claim(node, index, placed);
+    }
+    return true;
+}
+
+// Matches bands to columns in each of the digit's three stacks. False when no
+// matching fits.
+bool MatchStacks(Node& node, int digit) {
+    Word* places = &node.places[3 * digit];
+    const Word columns = Columns(places[0]) | Columns(places[1]) << 9 | Columns(places[2]) << 18;
+    Word keep[3] = {0, 0, 0};  // per band, the columns it keeps
+    for (int s = 0; s < 9; s += 3) {
+        // bit 3b + j: band b has a place in column s + j.
+        const unsigned pattern = (columns >> s & 7) | (columns >> (9 + s) & 7) << 3 | (columns >> (18 + s) & 7) << 6;
+        const unsigned pairs = MATCHINGS[pattern];
+        if (pairs == 0) {
+            node.conflict = UnitsOfStack(s / 3);
             return false;
         }
-        unsigned singles = seen & ~twice;
-        while (singles != 0) {
-            const unsigned bit = singles & (0u - singles);
-            singles &= singles - 1;
-            if ((node.placed[unit] & bit) != 0) {
-                continue;  // placed by the chain of an earlier single
-            }
-            int place = -1;
-            for (const std::uint8_t cell : cells) {
-                if ((node.cells[cell] & bit) != 0) {
-                    place = cell;
-                    break;
-                }
-            }
-            // Its one place was taken by an earlier single of this unit.
-            if (place < 0 || !Assign(node, place, bit)) {
-                return false;
-            }
+        keep[0] |= (pairs & 7) << s;
+        keep[1] |= (pairs >> 3 & 7) << s;
+        keep[2] |= (pairs >> 6 & 7) << s;
+    }
+    for (int band = 0; band < 3; ++band) {
+        const Word kept = places[band] & keep[band] * COLUMN_REPEAT;
+        if (kept != places[band]) {
+            places[band] = kept;
+            node.dirty |= Word{1} << (3 * digit + band);
         }
     }
     return true;
 }
 
-// The open cell with the fewest candidates, the first such in row-major order.
-int MostConstrainedCell(const Node& node) {
-    int best = -1;
-    int bestCount = 10;
-    for (int cell = 0; cell < 81; ++cell) {
-        const unsigned candidates = node.cells[cell];
-        if (candidates == 0) {
-            continue;  // placed
+// How many digits each cell of a band has left, as bit slices: cells with at
+// least one, at least two and at least three.
+struct DigitCounts {
+    Word any = 0;
+    Word twoOrMore = 0;
+    Word threeOrMore = 0;
+};
+
+DigitCounts CountDigits(const Node& node, int band) {
+    DigitCounts counts;
+    for (int index = band; index < 27; index += 3) {
+        const Word places = node.places[index];
+        counts.threeOrMore |= counts.twoOrMore & places;
+        counts.twoOrMore |= counts.any & places;
+        counts.any |= places;
+    }
+    return counts;
+}
+
+Word RowOf(Word cell) {
+    return ROW << (9 * (std::countr_zero(cell) / 9));
+}
+
+// Makes `cell` the only place of word `index` in its row.
+void Put(Node& node, int index, Word cell) {
+    node.places[index] = (node.places[index] & ~RowOf(cell)) | cell;
+    node.dirty |= Word{1} << index;
+    node.stale |= Word{1} << index;
+}
+
+// An open cell with one digit left takes it. False when an open cell has no
+// digit left.
+bool PlaceNakedSingles(Node& node, bool& placedAny) {
+    for (int band = 0; band < 3; ++band) {
+        const Word open = node.open[band];
+        if (open == 0) {
+            continue;
         }
-        const int count = CANDIDATE_COUNTS[candidates];
-        if (count < bestCount) {
-            best = cell;
-            bestCount = count;
-            if (count == 2) {
-                break;  // naked singles are placed at once; two is the fewest left
+        const DigitCounts counts = CountDigits(node, band);
+        const Word empty = open & ~counts.any;
+        if (empty != 0) {
+            node.conflict = UnitsOfCell(band, empty & (0u - empty));
+            return false;
+        }
+        for (Word singles = open & ~counts.twoOrMore; singles != 0; singles &= singles - 1) {
+            const Word cell = singles & (0u - singles);
+            int index = band;
+            while (index < 27 && (node.places[index] & cell) == 0) {
+                index += 3;
+            }
+            if (index >= 27) {
+                node.conflict = UnitsOfCell(band, cell);
+                return false;  // an earlier single took its digit's row
+            }
+            Put(node, index, cell);
+            placedAny = true;
+        }
+    }
+    return true;
+}
+
+// Runs every rule until none changes anything. False on a contradiction.
+bool Propagate(Node& node) {
+    for (;;) {
+        while (node.dirty != 0) {
+            const int index = std::countr_zero(node.dirty);
+            node.dirty &= node.dirty - 1;
+            if (!MatchBand(node, index)) {
+                return false;
+            }
+        }
+        bool placed = false;
+        if (!PlaceNakedSingles(node, placed)) {
+            return false;
+        }
+        if (placed) {
+            continue;
+        }
+        // The stacks last: they cost the most and find the least.
+        for (int digit = 0; digit < 9 && node.dirty == 0; ++digit) {
+            if ((node.stale >> (3 * digit) & 7) != 0) {
+                node.stale &= ~(Word{7} << (3 * digit));
+                if (!MatchStacks(node, digit)) {
+                    return false;
+                }
+            }
+        }
+        if (node.dirty == 0) {
+            return true;
+        }
+    }
+}
+
+bool Solved(const Node& node) {
+    return (node.open[0] | node.open[1] | node.open[2]) == 0;
+}
+
+// One way to go on from a node: digit `index / 3` in `cell` of band `index % 3`.
+struct Choice {
+    int index;
+    Word cell;
+};
+
+// The choices of one constraint, its places in each band.
+int ChoicesOf(int digit, const Word (&places)[3], Choice* choices) {
+    int count = 0;
+    for (int band = 0; band < 3; ++band) {
+        for (Word left = places[band]; left != 0; left &= left - 1) {
+            choices[count++] = {3 * digit + band, left & (0u - left)};
+        }
+    }
+    return count;
+}
+
+int ChoicesOfCell(const Node& node, int band, Word cell, Choice* choices) {
+    int count = 0;
+    for (int index = band; index < 27; index += 3) {
+        if ((node.places[index] & cell) != 0) {
+            choices[count++] = {index, cell};
+        }
+    }
+    return count;
+}
+
+// The quick choice: the first cell in row-major order with two digits, else the
+// first with the fewest. Enough for nearly every grid.
+int ChooseQuickly(const Node& node, Choice* choices) {
+    for (int band = 0; band < 3; ++band) {
+        const DigitCounts counts = CountDigits(node, band);
+        const Word pairs = node.open[band] & counts.twoOrMore & ~counts.threeOrMore;
+        if (pairs != 0) {
+            return ChoicesOfCell(node, band, pairs & (0u - pairs), choices);
+        }
+    }
+    int best = 10;
+    int bestBand = 0;
+    Word bestCell = 0;
+    for (int band = 0; band < 3; ++band) {
+        for (Word open = node.open[band]; open != 0; open &= open - 1) {
+            const Word cell = open & (0u - open);
+            int digits = 0;
+            for (int index = band; index < 27; index += 3) {
+                digits += (node.places[index] & cell) != 0 ? 1 : 0;
+            }
+            if (digits < best) {
+                best = digits;
+                bestBand = band;
+                bestCell = cell;
             }
         }
     }
-    return best;
+    return ChoicesOfCell(node, bestBand, bestCell, choices);
 }
+
+// How often the search has run into a contradiction in each unit (bit u of a
+// conflict word).
+using Weights = std::array<std::uint32_t, 27>;
+
+constexpr std::array<std::uint8_t, 512> MakeBitCounts() {
+    std::array<std::uint8_t, 512> counts{};
+    for (unsigned bits = 0; bits < 512; ++bits) {
+        counts[bits] = static_cast<std::uint8_t>(std::popcount(bits));
+    }
+    return counts;
+}
+
+// (A table: the build targets processors that may lack a population-count
+// instruction, where std::popcount is a library call.)
+constexpr std::array<std::uint8_t, 512> BIT_COUNTS = MakeBitCounts();
+
+// The careful choice, for a search that has been going on for long: the
+// constraint with the fewest ways left per contradiction met in its units (a
+// cell's digits, or a digit's places in a row, box or column), so that the
+// search goes where it keeps failing and an impossible part of the grid is
+// refuted there, instead of being refuted again under every branch elsewhere.
+// Ties go to the first found: cells in row-major order, then digits.
+int ChooseCarefully(const Node& node, const Weights& weights, Choice* choices) {
+    // Compares ways / (1 + weight) as ways * (1 + other weight), exactly.
+    std::uint64_t bestWays = 10;
+    std::uint64_t bestWeight = 0;
+    int kind = -1;  // 0: a cell, 1: a digit's places
+    int bestBand = 0;
+    Word bestCell = 0;
+    int bestDigit = 0;
+    Word bestPlaces[3] = {0, 0, 0};
+    const auto better = [&](int ways, std::uint64_t weight) {
+        return static_cast<std::uint64_t>(ways) * (1 + bestWeight) < bestWays * (1 + weight);
+    };
+    for (int band = 0; band < 3; ++band) {
+        for (Word open = node.open[band]; open != 0; open &= open - 1) {
+            const Word cell = open & (0u - open);
+            int ways = 0;
+            for (int index = band; index < 27; index += 3) {
+                ways += (node.places[index] & cell) != 0 ? 1 : 0;
+            }
+            std::uint64_t weight = 0;
+            for (Word units = UnitsOfCell(band, cell); units != 0; units &= units - 1) {
+                weight += weights[std::countr_zero(units)];
+            }
+            if (better(ways, weight)) {
+                bestWays = static_cast<std::uint64_t>(ways);
+                bestWeight = weight;
+                kind = 0;
+                bestBand = band;
+                bestCell = cell;
+            }
+        }
+    }
+    for (int digit = 0; digit < 9; ++digit) {
+        const Word* places = &node.places[3 * digit];
+        const auto consider = [&](Word band0, Word band1, Word band2, int ways, int unit) {
+            if (ways > 1 && better(ways, weights[unit])) {
+                bestWays = static_cast<std::uint64_t>(ways);
+                bestWeight = weights[unit];
+                kind = 1;
+                bestDigit = digit;
+                bestPlaces[0] = band0;
+                bestPlaces[1] = band1;
+                bestPlaces[2] = band2;
+            }
+        };
+        for (int band = 0; band < 3; ++band) {
+            const Word word = places[band];
+            for (int k = 0; k < 3; ++k) {
+                const Word row = word & (ROW << (9 * k));
+                const Word box = word & (Word{0x1C0E07} << (3 * k));
+                const Word none = 0;
+                consider(band == 0 ? row : none, band == 1 ? row : none, band == 2 ? row : none,
+                         BIT_COUNTS[row >> (9 * k)], 3 * band + k);
+                consider(band == 0 ? box : none, band == 1 ? box : none, band == 2 ? box : none,
+                         BIT_COUNTS[(box >> (3 * k) & 7) | (box >> (6 + 3 * k) & 0x38) | (box >> (12 + 3 * k) & 0x1C0)],
+                         18 + 3 * band + k);
+            }
+        }
+        for (int column = 0; column < 9; ++column) {
+            const Word mask = COLUMN_REPEAT << column;
+            const Word band0 = places[0] & mask;
+            const Word band1 = places[1] & mask;
+            const Word band2 = places[2] & mask;
+            const Word all = (band0 | band1 << 1 | band2 << 2) >> column;  // bits 0-2, 9-11, 18-20
+            consider(band0, band1, band2, BIT_COUNTS[(all & 7) | (all >> 6 & 0x38) | (all >> 12 & 0x1C0)],
+                     9 + column);
+        }
+    }
+    if (kind == 0) {
+        return ChoicesOfCell(node, bestBand, bestCell, choices);
+    }
+    return ChoicesOf(bestDigit, bestPlaces, choices);
+}
+
+// After this many nodes a search is begun again from the root with the careful
+// choice and the contradictions counted so far. Ordinary grids need far fewer.
+constexpr long QUICK_NODES = 64;
 
 struct Search {
     int limit;
     int found = 0;
     PuzzleRandom* random = nullptr;  // null: digits in ascending order
     DigitGrid* solution = nullptr;   // gets the first solution found
+    bool careful = false;
+    long nodes = 0;
+    Weights weights{};
 };
 
-void Explore(const Node& node, Search& search) {
-    if (node.open == 0) {
-        if (search.found == 0 && search.solution != nullptr) {
-            *search.solution = node.digits;
-        }
-        ++search.found;
-        return;
-    }
-    const int cell = MostConstrainedCell(node);
-    unsigned digits[9];
-    int count = 0;
-    for (unsigned candidates = node.cells[cell]; candidates != 0; candidates &= candidates - 1) {
-        digits[count++] = candidates & (0u - candidates);
-    }
-    if (search.random != nullptr) {
-        for (int i = count - 1; i > 0; --i) {
-            const auto j = static_cast<int>(search.random->Below(static_cast<std::uint64_t>(i) + 1));
-            const unsigned swap = digits[i];
-            digits[i] = digits[j];
-            digits[j] = swap;
-        }
-    }
-    for (int i = 0; i < count && search.found < search.limit; ++i) {
-        Node child = node;
-        if (Assign(child, cell, digits[i]) && PlaceHiddenSingles(child)) {
-            Explore(child, search);
+void WriteSolution(const Node& node, DigitGrid& grid) {
+    for (int index = 0; index < 27; ++index) {
+        const char digit = static_cast<char>('1' + index / 3);
+        const int first = 27 * (index % 3);
+        for (Word places = node.places[index]; places != 0; places &= places - 1) {
+            grid[first + std::countr_zero(places)] = digit;
         }
     }
 }
 
-// Sets up the root node from the givens. False when a character is outside
-// '0'-'9', two givens clash, or the singles that follow run into a
-// contradiction (the grid then has no solution).
+// Counts the solutions under `node` until the limit; false if the quick search
+// ran out of nodes (the count is then incomplete).
+bool Explore(const Node& node, Search& search) {
+    if (Solved(node)) {
+        if (search.found == 0 && search.solution != nullptr) {
+            WriteSolution(node, *search.solution);
+        }
+        ++search.found;
+        return true;
+    }
+    if (++search.nodes > QUICK_NODES && !search.careful) {
+        return false;
+    }
+    Choice choices[9];
+    const int count = search.careful ? ChooseCarefully(node, search.weights, choices)
+                                     : ChooseQuickly(node, choices);
+    if (search.random != nullptr) {
+        for (int i = count - 1; i > 0; --i) {
+            const auto j = static_cast<int>(search.random->Below(static_cast<std::uint64_t>(i) + 1));
+            const Choice swap = choices[i];
+            choices[i] = choices[j];
+            choices[j] = swap;
+        }
+    }
+    for (int i = 0; i < count && search.found < search.limit; ++i) {
+        Node child = node;
+        Put(child, choices[i].index, choices[i].cell);
+        if (!Propagate(child)) {
+            for (Word units = child.conflict; units != 0; units &= units - 1) {
+                ++search.weights[std::countr_zero(units)];
+            }
+        } else if (!Explore(child, search)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Runs the quick search, and if it gives up, the careful one from the start.
+void Run(const Node& root, Search& search) {
+    if (Explore(root, search)) {
+        return;
+    }
+    search.found = 0;
+    search.careful = true;
+    Explore(root, search);
+}
+
+// Sets up the root node from the givens and propagates. False when a character
+// is outside '0'-'9' or the givens contradict each other or what follows from
+// them (the grid then has no solution).
 bool MakeRoot(const DigitGrid& grid, Node& node) {
-    node.placed.fill(0);
-    node.digits.fill('0');
-    node.open = 81;
-    for (int cell = 0; cell < 81; ++cell) {
-        const char c = grid[cell];
+    for (Word& places : node.places) {
+        places = BAND;
+    }
+    node.open[0] = node.open[1] = node.open[2] = BAND;
+    node.dirty = 0;
+    node.stale = 0;
+    node.conflict = 0;
+    for (int i = 0; i < 81; ++i) {
+        const char c = grid[i];
         if (c == '0') {
             continue;
         }
         if (c < '1' || c > '9') {
             return false;
         }
-        const unsigned bit = 1u << (c - '1');
-        for (const std::uint8_t unit : units::CELL_UNITS[cell]) {
-            if ((node.placed[unit] & bit) != 0) {
-                return false;
-            }
-            node.placed[unit] = static_cast<std::uint16_t>(node.placed[unit] | bit);
+        const int index = 3 * (c - '1') + i / 27;
+        const Word cell = Word{1} << (i % 27);
+        if ((node.places[index] & cell) == 0) {
+            return false;  // an earlier given of the digit holds this row
         }
-        node.cells[cell] = 0;
-        node.digits[cell] = c;
-        --node.open;
+        Put(node, index, cell);
     }
-    // Open cells start with the digits their units leave; then the naked singles
-    // among them are placed (which also takes their digits from the peers).
-    std::uint8_t singles[81];
-    int singleCount = 0;
-    for (int cell = 0; cell < 81; ++cell) {
-        if (grid[cell] != '0') {
-            continue;
-        }
-        const units::UnitTriple& u = units::CELL_UNITS[cell];
-        const unsigned candidates =
-            ALL_DIGITS & ~(node.placed[u[0]] | node.placed[u[1]] | node.placed[u[2]]);
-        if (candidates == 0) {
-            return false;
-        }
-        node.cells[cell] = static_cast<std::uint16_t>(candidates);
-        if (IsSingleBit(candidates)) {
-            singles[singleCount++] = static_cast<std::uint8_t>(cell);
-        }
-    }
-    for (int i = 0; i < singleCount; ++i) {
-        const int cell = singles[i];
-        const unsigned candidates = node.cells[cell];
-        if (candidates == 0) {
-            continue;  // placed by an earlier single's chain
-        }
-        if (!Assign(node, cell, candidates)) {
-            return false;
-        }
-    }
-    return PlaceHiddenSingles(node);
+    return Propagate(node);
 }
 
 }  // namespace
@@ -254,7 +583,7 @@ int CountSolutions(const DigitGrid& grid, int limit) {
         return 0;
     }
     Search search{limit};
-    Explore(root, search);
+    Run(root, search);
     return search.found;
 }
 
@@ -268,7 +597,7 @@ bool FillRandomSolution(DigitGrid& grid, PuzzleRandom& random) {
     Search search{1};
     search.random = &random;
     search.solution = &grid;
-    Explore(root, search);
+    Run(root, search);
     return search.found == 1;
 }
 

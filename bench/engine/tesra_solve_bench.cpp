@@ -12,6 +12,9 @@
 //   generated one less one and less three givens (mostly several solutions).
 // - Generate: --generate 2000 with and without --symmetric (target: 1,000 a
 //   second).
+// - CountSparseNeighbours: --count on the 612 grids that add one given to a
+//   sparse grid of 13 givens (most have no solution, found deep), the input that
+//   once took the counter half a minute (target: the file in 0.1 s).
 //
 // "per_second" is the rate of the median repetition; "of_target" is that rate
 // over the target (1 or more: met). The inputs are made once per process, the
@@ -48,6 +51,9 @@ constexpr long BANK_PUZZLES = static_cast<long>(REPEATS) * PUZZLE_BANK_SIZE;
 constexpr int MIXED_BASES = 2500;
 constexpr long MIXED_PUZZLES = 4L * MIXED_BASES;
 constexpr long GENERATED = 2000;
+// 13 givens; each of its 612 neighbours adds one.
+constexpr const char* SPARSE = "000000000000000000030000070908000000070000000000000002001000050007430000400007000";
+constexpr long SPARSE_NEIGHBOURS = 612;
 
 std::string Text(const DigitGrid& grid) {
     return std::string(grid.begin(), grid.end());
@@ -114,6 +120,17 @@ public:
                   << Text(WithoutGivens(puzzle, 1, random)) << '\n'
                   << Text(WithoutGivens(puzzle, 3, random)) << '\n';
         }
+        std::ofstream sparse(SparseFile(), std::ios::binary);
+        for (int cell = 0; cell < 81; ++cell) {
+            if (SPARSE[cell] != '0') {
+                continue;
+            }
+            for (char digit = '1'; digit <= '9'; ++digit) {
+                std::string grid(SPARSE);
+                grid[cell] = digit;
+                sparse << grid << '\n';
+            }
+        }
     }
     ~Scratch() {
         std::error_code ignored;
@@ -121,6 +138,7 @@ public:
     }
     fs::path BankFile() const { return m_dir / "bank-lines.txt"; }
     fs::path MixedFile() const { return m_dir / "mixed.txt"; }
+    fs::path SparseFile() const { return m_dir / "sparse-neighbours.txt"; }
     fs::path Output() const { return m_dir / "results.txt"; }
 
 private:
@@ -250,6 +268,21 @@ void BM_CountMixedFile(benchmark::State& state) {
     ReportRate(state, MIXED_PUZZLES, 100'000);
 }
 
+void BM_CountSparseNeighbours(benchmark::State& state) {
+    const fs::path input = TheScratch().SparseFile();
+    for (auto _ : state) {
+        // None is solved by the singles: exit status 1.
+        if (RunOnce({Program(), "--count"}, input) != 1) {
+            state.SkipWithError("tesra-solve --count failed");
+            return;
+        }
+    }
+    if (OutputLines() != SPARSE_NEIGHBOURS) {
+        state.SkipWithError("unexpected number of output lines");
+    }
+    ReportRate(state, SPARSE_NEIGHBOURS, SPARSE_NEIGHBOURS / 0.1);
+}
+
 void BM_Generate(benchmark::State& state) {
     std::vector<std::string> args = {Program(), "--generate", std::to_string(GENERATED), "--seed", "7"};
     if (state.range(0) != 0) {
@@ -276,6 +309,9 @@ BENCHMARK(BM_PlainSolveAgainstQqwing)->Name("PlainSolveAgainstQqwing")
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
     ->Repetitions(3)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_CountMixedFile)->Name("CountMixedFile")
+    ->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)
+    ->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_CountSparseNeighbours)->Name("CountSparseNeighbours")
     ->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)
     ->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_Generate)->Name("Generate")->ArgName("symmetric")->Arg(0)->Arg(1)

@@ -71,6 +71,25 @@ const CountCase COUNT_CASES[] = {
     {"FullGridBreakingTheBoxes", std::string(testgrids::LATIN_SQUARE), 2, 0},
     {"StrayCharacter", SOLUTION_1.substr(0, 80) + "x", 2, 0},
     {"StrayCharacterInAnEmptyGrid", std::string(40, '0') + ":" + std::string(40, '0'), 2, 0},
+    // Sparse grids that searches without locked candidates, or without a choice
+    // of branches that follows the contradictions, took seconds over: the first
+    // in counting, the others found by searching for slow grids.
+    {"SparseSeveral13Givens", "100000000000000000030000070908000000070000000000000002001000050007430000400007000", 2, 2},
+    {"SparseSeveralRowsEmpty", "000050002002180000090000003000000000000000000000000000000509000000000300013800250", 2, 2},
+    {"SparseSeveralThrashing", "000710000070900100500000900000000010002000000000005720000002000100000003000000002", 2, 2},
+    {"SparseSeveralFewGivens", "004200000000008004010700000000000000000000841700000000000080200800000000020100000", 2, 2},
+    {"SparseSeveralScattered", "003090000000000007000000003000000008000708000000000090000000002007001000000000800", 2, 2},
+    {"SparseSeveralCorners", "000000000410000800000020030000000060060100205000000000020050300630000001000000480", 2, 2},
+};
+
+// Sparse grids that the plain backtracking needs too long for, so only the fast
+// form is held to the verdict here: one with several solutions (the plain form
+// finds two in half a minute) and two without a solution whose contradiction
+// lies deep (the plain form needs hours; an earlier counter took seconds).
+const CountCase BEYOND_THE_PLAIN_FORM[] = {
+    {"SparseSeveralCentre", "000000000000000000000000000000000000000279000508000400000000007000000002600507003", 2, 2},
+    {"OneGivenAddedToASparseGrid", "000000000000000000030000070908000000070000000000000002001000050007430000403007000", 2, 0},
+    {"FoundBySearchingForSlowGrids", "000400000000000000004010090010060000000080009800000005100000000000078901000090870", 2, 0},
 };
 
 class CountSolutionsTest : public testing::TestWithParam<std::tuple<CounterForm, CountCase>> {};
@@ -90,6 +109,13 @@ TEST_P(CountSolutionsTest, GivesTheKnownCount) {
 INSTANTIATE_TEST_SUITE_P(
     Known, CountSolutionsTest,
     testing::Combine(testing::Values(FAST_COUNT, PLAIN_COUNT), testing::ValuesIn(COUNT_CASES)),
+    [](const testing::TestParamInfo<std::tuple<CounterForm, CountCase>>& test) {
+        return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
+    });
+
+INSTANTIATE_TEST_SUITE_P(
+    Slow, CountSolutionsTest,
+    testing::Combine(testing::Values(FAST_COUNT), testing::ValuesIn(BEYOND_THE_PLAIN_FORM)),
     [](const testing::TestParamInfo<std::tuple<CounterForm, CountCase>>& test) {
         return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
     });
