@@ -153,6 +153,12 @@ bool SolveGrid(CandidateGrid& work, DigitGrid& grid, SolveTrace& trace);
 // the generator): the result, `grid` and `trace` are exactly those of the forms
 // above given a freshly constructed work grid, without the cost of making one,
 // loading it and writing the final state back.
+//
+// The form without a trace is the quickest: it places the same singles on bit
+// boards in whatever order suits them, which gives the same result and grid
+// because the singles of a puzzle with a solution lead to the same cells in any
+// order (engine/bitboard_solve.cpp says why). Only the per-pass counts need the
+// passes run as described.
 bool SolveGrid(DigitGrid& grid);
 bool SolveGrid(DigitGrid& grid, SolveTrace& trace);
 

@@ -304,10 +304,6 @@ bool SolveGrid(CandidateGrid& work, DigitGrid& grid, SolveTrace& trace) {
     return Solve(&work, grid, &trace);
 }
 
-bool SolveGrid(DigitGrid& grid) {
-    return Solve(nullptr, grid, nullptr);
-}
-
 bool SolveGrid(DigitGrid& grid, SolveTrace& trace) {
     return Solve(nullptr, grid, &trace);
 }
