@@ -11,32 +11,30 @@
 // fill is a solution. So the result and the grid are those of SolveGrid with a
 // work grid, and the tests hold the two to it on every puzzle they have.
 //
-// The board: for each digit, its places in the band layout of bands.h (placed
-// cells included: a placed cell is its digit's only place in its row, column
-// and box), the three bands in the first three lanes of one 128-bit vector:
-//
-//     lane:     0        1        2        3
-//             band 0   band 1   band 2   always 0
-//
-// so that each step works on a whole digit at once. The work goes in rounds:
+// The board (singles_board.h): for each digit, its places in the band layout of
+// bands.h (placed cells included: a placed cell is its digit's only place in
+// its row, column and box), the three bands in one vector, so that each step
+// works on a whole digit at once. The work goes in rounds:
 // cells left with one digit take it; then, digit by digit, rows, boxes and
 // columns left with one place for it take it; a digit whose places did not
 // change since it was last looked at is passed over. The rounds end when one
 // places nothing. A row, box or column without a place for a digit, or an open
 // cell without a digit, means the puzzle has no solution.
-//
-// The vectors are the compiler's own vector extension (GCC and clang): plain
-// SSE2 on amd64, and whatever the processor offers elsewhere.
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "bands.h"
 #include "engine.h"
+#include "singles_board.h"
 
+namespace singles {
 namespace {
 
 using bands::Word;
-using Vec = std::uint32_t __attribute__((vector_size(16)));
 
 constexpr Vec Bands(Word word) {
     return Vec{word, word, word, 0};
@@ -45,8 +43,15 @@ constexpr Vec Bands(Word word) {
 constexpr Vec ZERO = Bands(0);
 constexpr Vec ALL_BANDS = Bands(~Word{0});  // masks lane 3 out of a comparison
 
+// Whether any of the three bands has a bit set (lane 3 must be 0).
 bool Any(Vec v) {
+#if defined(__SSE2__)
+    // One comparison and one mask instead of three lane moves.
+    const __m128i bits = reinterpret_cast<__m128i>(v);
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(bits, _mm_setzero_si128())) != 0xFFFF;
+#else
     return (v[0] | v[1] | v[2]) != 0;
+#endif
 }
 
 // For each cell: the cell alone, and the places a digit keeps when it is placed
@@ -72,12 +77,6 @@ constexpr CellVectors MakeCellVectors() {
 }
 
 constexpr CellVectors CELLS = MakeCellVectors();
-
-struct Board {
-    Vec places[9];  // digit '1' + d: its places in each band
-    Vec open;       // cells without a digit yet
-    Vec seen[9];    // places[d] when its rows, boxes and columns were last looked at
-};
 
 // What digit d keeps when it is placed in each of `cells`.
 Vec Keep(Vec cells) {
@@ -114,8 +113,9 @@ Vec Singles(Vec places, bool& empty) {
     Vec none = (r0 == ZERO) | (r1 == ZERO) | (r2 == ZERO);
     Vec singles = (r0 & ((r0 & (r0 - 1)) == ZERO)) | (r1 & ((r1 & (r1 - 1)) == ZERO)) << 9 |
                   (r2 & ((r2 & (r2 - 1)) == ZERO)) << 18;
-    for (int k = 0; k < 9; k += 3) {
-        const Vec box = places & Bands(bands::BOX << k);
+    constexpr Vec BOXES[3] = {Bands(bands::BOX), Bands(bands::BOX << 3), Bands(bands::BOX << 6)};
+    for (const Vec& mask : BOXES) {
+        const Vec box = places & mask;
         none |= box == ZERO;
         singles |= box & ((box & (box - 1)) == ZERO);
     }
@@ -176,62 +176,118 @@ Progress Round(Board& board) {
     return progress;
 }
 
-// Places the givens, all of a digit at once. False on a character outside
-// '0'-'9' or on two givens that see each other.
-bool PlaceGivens(Board& board, const DigitGrid& grid) {
+}  // namespace
+
+// The grid read eight characters at a time: which are givens, and whether any
+// is not a digit ('0'-'9'), without a branch per cell.
+constexpr std::uint64_t BYTES = 0x0101010101010101;
+constexpr std::uint64_t HIGH = 0x80 * BYTES;
+
+// Bit 7 of each byte of the result: that byte of `chunk` is at least `low`
+// (below 0x80 both).
+constexpr std::uint64_t AtLeast(std::uint64_t chunk, unsigned char low) {
+    return ((chunk | HIGH) - low * BYTES) & HIGH;
+}
+
+// Bit 7 of each byte: that byte is at most `high` (below 0x80), or is 0x80 or more.
+constexpr std::uint64_t AtMost(std::uint64_t chunk, unsigned char high) {
+    return ((0x80 + high) * BYTES - (chunk & ~HIGH)) & HIGH;
+}
+
+bool Start(Board& board, const DigitGrid& grid) {
+    // Padded with empty cells to a whole number of chunks.
+    char text[88];
+    std::memcpy(text, grid.data(), 81);
+    std::memset(text + 81, '0', 7);
     Vec given[9];
-    for (Vec& cells : given) {
-        cells = ZERO;
+    Vec keep[9];
+    for (int d = 0; d < 9; ++d) {
+        given[d] = ZERO;
+        keep[d] = Bands(bands::BAND);
     }
     Vec all = ZERO;
-    for (int i = 0; i < 81; ++i) {
-        const char c = grid[i];
-        if (c == '0') {
-            continue;
+    std::uint64_t stray = 0;
+    for (int first = 0; first < 81; first += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, text + first, 8);
+        const std::uint64_t digits = AtLeast(chunk, '0') & AtMost(chunk, '9') & ~chunk;
+        stray |= ~digits & HIGH;
+        for (std::uint64_t givens = AtLeast(chunk, '1') & digits; givens != 0; givens &= givens - 1) {
+            const int at = std::countr_zero(givens) / 8;
+            const int i = first + at;
+            const int d = text[i] - '1';
+            given[d] |= CELLS.cell[i];
+            keep[d] &= CELLS.keep[i];
+            all |= CELLS.cell[i];
         }
-        if (c < '1' || c > '9') {
-            return false;
-        }
-        given[c - '1'] |= CELLS.cell[i];
-        all |= CELLS.cell[i];
+    }
+    if (stray != 0) {
+        return false;
     }
     board.open = Bands(bands::BAND) & ~all;
     for (int d = 0; d < 9; ++d) {
-        const Vec keep = Keep(given[d]);
-        if (Any(given[d] & ~keep)) {
-            return false;
+        if (Any(given[d] & ~keep[d])) {
+            return false;  // two givens of the digit see each other
         }
-        board.places[d] = (board.open & keep) | given[d];
+        board.places[d] = (board.open & keep[d]) | given[d];
         board.seen[d] = ZERO;
     }
     return true;
 }
 
-}  // namespace
-
-bool SolveGrid(DigitGrid& grid) {
-    Board board;
-    if (!PlaceGivens(board, grid)) {
-        return false;
-    }
+bool Settle(Board& board) {
     for (;;) {
         const Progress progress = Round(board);
-        if (progress == Progress::Stuck) {
-            return false;
-        }
-        if (progress == Progress::None) {
-            break;
+        if (progress != Progress::Some) {
+            return progress == Progress::None;
         }
     }
-    if (Any(board.open)) {
-        return false;
-    }
+}
+
+bool Finished(const Board& board) {
+    return !Any(board.open);
+}
+
+// Bit i of `bits` (i = 0-7) as byte i of the result, 0 or 1.
+constexpr std::uint64_t SpreadToBytes(std::uint64_t bits) {
+    const std::uint64_t picked = (bits * BYTES) & 0x8040201008040201;
+    return ((picked + 0x7F * BYTES) >> 7) & BYTES;
+}
+
+void Write(const Board& board, DigitGrid& grid) {
+    // Each cell's digit as four bit planes (bit k of the digit's value), then
+    // eight cells at a time into characters.
+    Vec planes[4] = {ZERO, ZERO, ZERO, ZERO};
     for (int d = 0; d < 9; ++d) {
-        for (int band = 0; band < 3; ++band) {
-            for (Word w = board.places[d][band]; w != 0; w &= w - 1) {
-                grid[27 * band + std::countr_zero(w)] = static_cast<char>('1' + d);
+        for (int k = 0; k < 4; ++k) {
+            if (((d + 1) >> k & 1) != 0) {
+                planes[k] |= board.places[d];
             }
         }
     }
+    // Room for the last chunk of the last band, which runs past cell 80.
+    char text[27 * 3 + 5];
+    for (int band = 0; band < 3; ++band) {
+        for (int shift = 0; shift < 27; shift += 8) {
+            std::uint64_t chars = '0' * BYTES;
+            for (int k = 0; k < 4; ++k) {
+                chars += SpreadToBytes(planes[k][band] >> shift & 0xFF) << k;
+            }
+            // A band's last chunk spills into the next band's first cells,
+            // which that band then writes over.
+            std::memcpy(text + 27 * band + shift, &chars, 8);
+        }
+    }
+    std::memcpy(grid.data(), text, 81);
+}
+
+}  // namespace singles
+
+bool SolveGrid(DigitGrid& grid) {
+    singles::Board board;
+    if (!singles::Start(board, grid) || !singles::Settle(board) || !singles::Finished(board)) {
+        return false;
+    }
+    singles::Write(board, grid);
     return true;
 }

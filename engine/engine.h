@@ -211,6 +211,12 @@ bool ValidateGrid(const CandidateGrid& grid);
 // solution may need more than singles.
 int CountSolutions(const DigitGrid& grid, int limit);
 
+// SolveGrid(grid) and CountSolutions(grid, limit) of one puzzle in one go, the
+// search going on from where the singles stop: returns the count, sets `solved`
+// to SolveGrid's result and leaves `grid` as SolveGrid(grid) leaves it (the
+// solution when the singles finish, else as it was).
+int SolveAndCount(DigitGrid& grid, int limit, bool& solved);
+
 // ---------------------------------------------------------------------------
 // Puzzle generator
 

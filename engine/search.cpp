@@ -35,6 +35,7 @@
 
 #include "engine.h"
 #include "search.h"
+#include "singles_board.h"
 
 namespace {
 
@@ -543,43 +544,51 @@ void Run(const Node& root, Search& search) {
     Explore(root, search);
 }
 
-// Sets up the root node from the givens and propagates. False when a character
-// is outside '0'-'9' or the givens contradict each other or what follows from
-// them (the grid then has no solution).
-bool MakeRoot(const DigitGrid& grid, Node& node) {
-    for (Word& places : node.places) {
-        places = BAND;
+enum class Root {
+    None,    // the grid has no solution
+    Solved,  // the singles alone finished it: `board` holds the solution
+    Open,    // the search goes on from `node`
+};
+
+// Sets up the root: the singles of the givens first, on the bit boards of
+// singles_board.h, then the rest of the propagation.
+Root MakeRoot(const DigitGrid& grid, singles::Board& board, Node& node) {
+    if (!singles::Start(board, grid) || !singles::Settle(board)) {
+        return Root::None;
     }
-    node.open[0] = node.open[1] = node.open[2] = BAND;
-    node.dirty = 0;
-    node.stale = 0;
+    if (singles::Finished(board)) {
+        return Root::Solved;
+    }
+    for (int digit = 0; digit < 9; ++digit) {
+        for (int band = 0; band < 3; ++band) {
+            node.places[3 * digit + band] = board.places[digit][band];
+        }
+    }
+    for (int band = 0; band < 3; ++band) {
+        node.open[band] = board.open[band];
+    }
+    node.dirty = node.stale = (Word{1} << 27) - 1;
     node.conflict = 0;
-    for (int i = 0; i < 81; ++i) {
-        const char c = grid[i];
-        if (c == '0') {
-            continue;
-        }
-        if (c < '1' || c > '9') {
-            return false;
-        }
-        const int index = 3 * (c - '1') + i / 27;
-        const Word cell = Word{1} << (i % 27);
-        if ((node.places[index] & cell) == 0) {
-            return false;  // an earlier given of the digit holds this row
-        }
-        Put(node, index, cell);
-    }
-    return Propagate(node);
+    return Propagate(node) ? Root::Open : Root::None;
 }
 
 }  // namespace
 
-int CountSolutions(const DigitGrid& grid, int limit) {
-    if (limit < 1) {
-        return 0;
-    }
+int SolveAndCount(DigitGrid& grid, int limit, bool& solved) {
+    solved = false;
+    singles::Board board;
     Node root;
-    if (!MakeRoot(grid, root)) {
+    switch (MakeRoot(grid, board, root)) {
+    case Root::None:
+        return 0;
+    case Root::Solved:
+        solved = true;
+        singles::Write(board, grid);
+        return limit >= 1 ? 1 : 0;
+    case Root::Open:
+        break;
+    }
+    if (limit < 1) {
         return 0;
     }
     Search search{limit};
@@ -587,12 +596,28 @@ int CountSolutions(const DigitGrid& grid, int limit) {
     return search.found;
 }
 
+int CountSolutions(const DigitGrid& grid, int limit) {
+    if (limit < 1) {
+        return 0;
+    }
+    DigitGrid copy = grid;
+    bool solved = false;
+    return SolveAndCount(copy, limit, solved);
+}
+
 namespace search {
 
 bool FillRandomSolution(DigitGrid& grid, PuzzleRandom& random) {
+    singles::Board board;
     Node root;
-    if (!MakeRoot(grid, root)) {
+    switch (MakeRoot(grid, board, root)) {
+    case Root::None:
         return false;
+    case Root::Solved:
+        singles::Write(board, grid);
+        return true;
+    case Root::Open:
+        break;
     }
     Search search{1};
     search.random = &random;

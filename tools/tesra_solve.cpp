@@ -249,7 +249,21 @@ constexpr std::string_view SOLUTION_COUNTS[] = {"\tnone", "\tunique", "\tmultipl
 void SolvePuzzle(Run& run, const DigitGrid& puzzle) {
     DigitGrid grid = puzzle;
     SolveTrace trace;
-    const bool solved = run.trace ? SolveGrid(grid, trace) : SolveGrid(grid);
+    bool solved = false;
+    int solutions = 0;
+    if (run.trace) {
+        solved = SolveGrid(grid, trace);
+        // A puzzle the singles finish has exactly one solution: each single is a
+        // forced deduction and the finished grid has been checked. Only the
+        // others need the search.
+        if (run.count) {
+            solutions = solved ? 1 : CountSolutions(puzzle, 2);
+        }
+    } else if (run.count) {
+        solutions = SolveAndCount(grid, 2, solved);
+    } else {
+        solved = SolveGrid(grid);
+    }
     if (!solved) {
         run.anyUnsolved = true;
     }
@@ -267,10 +281,7 @@ void SolvePuzzle(Run& run, const DigitGrid& puzzle) {
         }
     }
     if (run.count) {
-        // A puzzle the singles finish has exactly one solution: each single is a
-        // forced deduction and the finished grid has been checked. Only the
-        // others need the search.
-        g_out.Append(SOLUTION_COUNTS[solved ? 1 : CountSolutions(puzzle, 2)]);
+        g_out.Append(SOLUTION_COUNTS[solutions]);
     }
     g_out.Append('\n');
 }

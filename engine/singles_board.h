@@ -1,0 +1,42 @@
+// Internal to the engine: the singles on bit boards, as a board that the exact
+// search can go on from. engine/bitboard_solve.cpp has the method.
+#pragma once
+
+#include <cstdint>
+
+#include "bands.h"
+#include "engine.h"
+
+namespace singles {
+
+// A digit's places in the band layout of bands.h, the three bands in the first
+// three lanes of one 128-bit vector, lane 3 always 0:
+//
+//     lane:     0        1        2        3
+//             band 0   band 1   band 2   always 0
+//
+// The vectors are the compiler's own vector extension (GCC and clang): plain
+// SSE2 on amd64, and whatever the processor offers elsewhere.
+using Vec = bands::Word __attribute__((vector_size(16)));
+
+struct Board {
+    Vec places[9];  // digit '1' + d: its places in each band, placed cells included
+    Vec open;       // cells without a digit yet
+    Vec seen[9];    // places[d] when its rows, boxes and columns were last looked at
+};
+
+// Sets the board up from the givens of `grid`. False on a character outside
+// '0'-'9' or on two givens that see each other.
+bool Start(Board& board, const DigitGrid& grid);
+
+// Places every naked and hidden single, and those they lead to. False when the
+// puzzle turns out to have no solution.
+bool Settle(Board& board);
+
+// Every cell has its digit.
+bool Finished(const Board& board);
+
+// Writes the placed digits into `grid`.
+void Write(const Board& board, DigitGrid& grid);
+
+}  // namespace singles
