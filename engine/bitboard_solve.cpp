@@ -104,7 +104,7 @@ bool Place(Board& board, int d, Vec cells) {
 
 // The places of a digit that are alone in their row, box or column. Sets
 // `empty` when a row, box or column has none.
-Vec Singles(Vec places, bool& empty) {
+inline Vec Singles(Vec places, bool& empty) {
     constexpr Vec ROW = Bands(bands::ROW);
     const Vec r0 = places & ROW;
     const Vec r1 = places >> 9 & ROW;
@@ -240,6 +240,52 @@ bool Settle(Board& board) {
         const Progress progress = Round(board);
         if (progress != Progress::Some) {
             return progress == Progress::None;
+        }
+    }
+}
+
+void TakeGiven(Board& board, int cell) {
+    const Vec self = CELLS.cell[cell];
+    const Vec peers = ~CELLS.keep[cell];
+    board.open |= self;
+    for (int d = 0; d < 9; ++d) {
+        const Vec givens = board.places[d] & ~board.open;
+        if (Any(board.places[d] & self)) {
+            // The cell's own digit: its places follow from its other givens.
+            board.places[d] = (board.open & Keep(givens)) | givens;
+        } else if (!Any(givens & peers)) {
+            board.places[d] |= self;
+        }
+    }
+}
+
+void PutGiven(Board& board, int cell, char digit) {
+    Place(board, digit - '1', CELLS.cell[cell]);
+}
+
+bool IsSingle(const Board& board, int cell, char digit) {
+    const Vec self = CELLS.cell[cell];
+    const int d = digit - '1';
+    if (!Any(board.open & board.places[d] & self)) {
+        return false;
+    }
+    bool alone = true;
+    for (int other = 0; other < 9 && alone; ++other) {
+        alone = other == d || !Any(board.places[other] & self);
+    }
+    bool empty = false;
+    return alone || Any(Singles(board.places[d], empty) & self);
+}
+
+bool Reach(Board& board, int first, int second) {
+    const Vec cells = CELLS.cell[first] | CELLS.cell[second];
+    for (;;) {
+        const Progress progress = Round(board);
+        if (!Any(board.open & cells)) {
+            return progress != Progress::Stuck;
+        }
+        if (progress != Progress::Some) {
+            return false;
         }
     }
 }

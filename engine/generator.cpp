@@ -6,7 +6,7 @@
 #include "engine.h"
 #include "generator.h"
 #include "search.h"
-#include "units.h"
+#include "singles_board.h"
 
 namespace {
 
@@ -64,48 +64,32 @@ void WriteOrder(std::uint64_t number, char* digits, int count, char* out, int st
     }
 }
 
-bool SinglesFinish(const DigitGrid& puzzle) {
-    DigitGrid grid = puzzle;
-    return SolveGrid(grid);
-}
-
-// True if the given digits of `puzzle` alone make the empty cell `cell` a single
-// for `digit`: a naked one (its row, column and box hold the eight other digits)
-// or a hidden one (every other empty cell of one of its units sees the digit in
-// its own row, column or box). The singles solver then settles that cell before
-// anything else, so taking its given away cannot stop a solve that finished with
-// it. A cheap sufficient test: when it says no, SolveGrid has to decide.
-bool ForcedBySingle(const DigitGrid& puzzle, int cell, char digit) {
-    std::array<unsigned, units::UNIT_COUNT> held{};
-    for (int i = 0; i < 81; ++i) {
-        if (puzzle[i] != '0') {
-            const unsigned bit = 1u << (puzzle[i] - '1');
-            for (const std::uint8_t unit : units::CELL_UNITS[i]) {
-                held[unit] |= bit;
-            }
-        }
+// Whether the singles still finish the puzzle whose givens `givens` holds once
+// the givens of `cell` and `mirror` (the same cell without symmetry) are taken
+// away, knowing that they finish it with them. That is exactly when they place
+// those two cells again, since from then on they have all they had with the
+// givens: so a cell that the other givens make a single settles it at once
+// (with a pair: the first a single without either given, then the second with
+// the first back in place), and otherwise the singles run only until both are
+// placed. `givens` holds the givens alone and is left without the two.
+bool SinglesStillFinish(singles::Board& givens, const DigitGrid& solution, int cell, int mirror) {
+    singles::TakeGiven(givens, cell);
+    if (mirror != cell) {
+        singles::TakeGiven(givens, mirror);
     }
-    const auto sees = [&held](int i) {
-        const units::UnitTriple& u = units::CELL_UNITS[i];
-        return held[u[0]] | held[u[1]] | held[u[2]];
-    };
-    const unsigned bit = 1u << (digit - '1');
-    if ((sees(cell) | bit) == 0x1FF) {
-        return true;
-    }
-    for (const std::uint8_t unit : units::CELL_UNITS[cell]) {
-        bool only = true;
-        for (const std::uint8_t other : units::UNITS[unit]) {
-            if (other != cell && puzzle[other] == '0' && (sees(other) & bit) == 0) {
-                only = false;
-                break;
-            }
+    if (singles::IsSingle(givens, cell, solution[cell])) {
+        if (mirror == cell) {
+            return true;
         }
-        if (only) {
+        singles::PutGiven(givens, cell, solution[cell]);
+        const bool single = singles::IsSingle(givens, mirror, solution[mirror]);
+        singles::TakeGiven(givens, cell);
+        if (single) {
             return true;
         }
     }
-    return false;
+    singles::Board board = givens;
+    return singles::Reach(board, cell, mirror);
 }
 
 }  // namespace
@@ -205,22 +189,19 @@ void PuzzleGenerator::Next(DigitGrid& puzzle) {
     }
 
     puzzle = solution;
+    singles::Board givens;
+    singles::Start(givens, puzzle);
     for (int i = 0; i < count; ++i) {
         const int cell = order[i];
         const int mirror = m_symmetric ? 80 - cell : cell;
-        puzzle[cell] = '0';
-        puzzle[mirror] = '0';
-        // With a pair: the first cell forced without either given, then the
-        // second with the first back in place, is just as good.
-        bool forced = ForcedBySingle(puzzle, cell, solution[cell]);
-        if (forced && mirror != cell) {
-            puzzle[cell] = solution[cell];
-            forced = ForcedBySingle(puzzle, mirror, solution[mirror]);
+        if (SinglesStillFinish(givens, solution, cell, mirror)) {
             puzzle[cell] = '0';
-        }
-        if (!forced && !SinglesFinish(puzzle)) {
-            puzzle[cell] = solution[cell];
-            puzzle[mirror] = solution[mirror];
+            puzzle[mirror] = '0';
+        } else {
+            singles::PutGiven(givens, cell, solution[cell]);
+            if (mirror != cell) {
+                singles::PutGiven(givens, mirror, solution[mirror]);
+            }
         }
     }
 }

@@ -33,6 +33,20 @@ bool Start(Board& board, const DigitGrid& grid);
 // puzzle turns out to have no solution.
 bool Settle(Board& board);
 
+// For a board that holds givens alone (from Start, no singles placed yet):
+// takes the given in `cell` away, so that every digit that no given sees there
+// may go there again; and puts a given back.
+void TakeGiven(Board& board, int cell);
+void PutGiven(Board& board, int cell, char digit);
+
+// Whether `cell` is open and, as the board stands, must take `digit`: its one
+// digit left, or the digit's one place in its row, column or box.
+bool IsSingle(const Board& board, int cell, char digit);
+
+// Places singles, as Settle, until cells `first` and `second` (they may be the
+// same) have their digits: true then, false if the singles stop short of them.
+bool Reach(Board& board, int first, int second);
+
 // Every cell has its digit.
 bool Finished(const Board& board);
 
