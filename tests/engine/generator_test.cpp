@@ -132,15 +132,22 @@ TEST(PuzzleGenerator, MakesThePinnedPuzzlesOfASeed) {
         "000002000801704000030080007480106509005000400206509081700090040000205108000400000",
         "000602503000009000500700420015030092000000000260090870092006001000900000601308000",
     };
+    // And the 300th of each: the exact search's order of branching shapes every
+    // solution grid, but a change of it may show only some puzzles on.
+    const std::string plain300 = "800000007401520000000010600000100006009000008340050000600000409000360700010800000";
+    const std::string symmetric300 = "006000107030108006920000040000009002060402070300700000010000034200305090703000800";
     for (const bool isSymmetric : {false, true}) {
         PuzzleGenerator generator(42, isSymmetric);
         std::vector<std::string> made;
-        for (int n = 0; n < 3; ++n) {
-            DigitGrid puzzle{};
+        DigitGrid puzzle{};
+        for (int n = 0; n < 300; ++n) {
             generator.Next(puzzle);
-            made.push_back(Text(puzzle));
+            if (n < 3) {
+                made.push_back(Text(puzzle));
+            }
         }
         EXPECT_EQ(made, isSymmetric ? symmetric : plain);
+        EXPECT_EQ(Text(puzzle), isSymmetric ? symmetric300 : plain300);
     }
 }
 
