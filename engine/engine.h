@@ -262,12 +262,15 @@ private:
 // finishes the puzzle without it, and put back otherwise. That one round leaves
 // a minimal puzzle because singles only gain from more givens: a given that was
 // needed with more givens around it is still needed with fewer. For the same
-// reason a given that the other givens alone make a naked or hidden single goes
-// without asking SolveGrid, which saves most of its calls.
+// reason the singles need only run until they place the cell taken away again,
+// and a cell that the other givens alone make a single needs no run at all.
 //
-// The puzzles of a seed follow from every step here and from the exact search's
-// order of branching: a change to either changes them (the tests pin the first
-// puzzles of a seed, so that such a change is made knowingly).
+// Each puzzle has random numbers of its own, drawn from the seed and its index
+// k, so that the puzzles of a run can be made in any order and on any number of
+// threads (Make) with the same result. The puzzles of a seed follow from every
+// step here and from the exact search's order of branching: a change to either
+// changes them (the tests pin puzzles of a seed, so that such a change is made
+// knowingly).
 class PuzzleGenerator {
 public:
     // The number of puzzles that are guaranteed to be all different: 9! * 21,600.
@@ -275,13 +278,19 @@ public:
 
     PuzzleGenerator(std::uint64_t seed, bool symmetric);
 
-    // Writes the next puzzle, '0' for an empty cell. Calls past MAX_PUZZLES start
-    // the sequence of solution grids again (with new cuts).
+    // Writes puzzle k of the run, '0' for an empty cell, for k = 0, 1, 2, ... in
+    // turn. Past MAX_PUZZLES the sequence of solution grids starts again (with
+    // new cuts).
     void Next(DigitGrid& puzzle);
 
+    // Writes puzzle `index` of the run, the one that the call of Next with that
+    // k writes. Changes nothing, so threads may share one generator.
+    void Make(std::uint64_t index, DigitGrid& puzzle) const;
+
 private:
-    PuzzleRandom m_random;
+    std::uint64_t m_seed;
     bool m_symmetric;
-    std::uint64_t m_step;      // a: prime to MAX_PUZZLES
-    std::uint64_t m_position;  // the combination number of the next puzzle
+    std::uint64_t m_step;   // a: prime to MAX_PUZZLES
+    std::uint64_t m_start;  // b: the combination number of puzzle 0
+    std::uint64_t m_next;   // k of the next call of Next
 };

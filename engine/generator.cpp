@@ -156,23 +156,35 @@ std::uint64_t PuzzleRandom::Below(std::uint64_t bound) {
 }
 
 PuzzleGenerator::PuzzleGenerator(std::uint64_t seed, bool symmetric)
-    : m_random(seed), m_symmetric(symmetric), m_step(0), m_position(0) {
+    : m_seed(seed), m_symmetric(symmetric), m_step(0), m_start(0), m_next(0) {
+    PuzzleRandom random(seed);
     do {
-        m_step = m_random.Below(MAX_PUZZLES);
+        m_step = random.Below(MAX_PUZZLES);
     } while (GreatestCommonDivisor(m_step, MAX_PUZZLES) != 1);
-    m_position = m_random.Below(MAX_PUZZLES);
+    m_start = random.Below(MAX_PUZZLES);
 }
 
 void PuzzleGenerator::Next(DigitGrid& puzzle) {
+    Make(m_next++, puzzle);
+}
+
+void PuzzleGenerator::Make(std::uint64_t index, DigitGrid& puzzle) const {
+    // (start + index * step) mod MAX_PUZZLES, the product taken in two halves so
+    // that nothing overflows: both factors are below 2^33.
+    const std::uint64_t low = index % MAX_PUZZLES & 0xFFFF;
+    const std::uint64_t high = index % MAX_PUZZLES >> 16;
+    const std::uint64_t combination =
+        (m_start + (high * m_step % MAX_PUZZLES << 16) % MAX_PUZZLES + low * m_step % MAX_PUZZLES) %
+        MAX_PUZZLES;
+    // The puzzle's own random numbers: the seed, spread, plus the index.
+    std::uint64_t counter = m_seed;
+    PuzzleRandom random(SplitMix64(counter) + index);
+
     DigitGrid solution;
     solution.fill('0');
-    generation::WriteTopRowAndLeftColumn(m_position, solution);
-    m_position += m_step;  // both below MAX_PUZZLES, so one subtraction wraps it
-    if (m_position >= MAX_PUZZLES) {
-        m_position -= MAX_PUZZLES;
-    }
+    generation::WriteTopRowAndLeftColumn(combination, solution);
     // Cannot fail: every top row and left column made above completes.
-    search::FillRandomSolution(solution, m_random);
+    search::FillRandomSolution(solution, random);
 
     // The cells to try taking away, in a random order: with symmetry the 41
     // pairs {i, 80 - i}, i = 0-40 (40 is the centre, alone), else the 81 cells.
@@ -182,7 +194,7 @@ void PuzzleGenerator::Next(DigitGrid& puzzle) {
         order[i] = static_cast<std::uint8_t>(i);
     }
     for (int i = count - 1; i > 0; --i) {
-        const auto j = static_cast<int>(m_random.Below(static_cast<std::uint64_t>(i) + 1));
+        const auto j = static_cast<int>(random.Below(static_cast<std::uint64_t>(i) + 1));
         const std::uint8_t swap = order[i];
         order[i] = order[j];
         order[j] = swap;

@@ -123,19 +123,19 @@ TEST(PuzzleRandom, BelowCoversItsRange) {
 // that the same command now makes other puzzles: only ever on purpose.
 TEST(PuzzleGenerator, MakesThePinnedPuzzlesOfASeed) {
     const std::vector<std::string> plain = {
-        "000194702000008510309000800080060100206000000000000040030070000040000005008009401",
-        "067000800000001590000900007050200108000400730003006000000000000645020000000508009",
-        "100040083000000900002000070000010005000860020008007030000400001003080059090301000",
+        "000090000700000184010000650001370000000000400580400027008600000003700200640030005",
+        "000050000800640000014970020090000500100000740000000086720800005008003091009000000",
+        "070000000082050400000003190740001009930000000010030070800000050000210030600080001",
     };
     const std::vector<std::string> symmetric = {
-        "000100032024008500009250004000900007000040000500003000100075600007800320650009000",
-        "000002000801704000030080007480106509005000400206509081700090040000205108000400000",
-        "000602503000009000500700420015030092000000000260090870092006001000900000601308000",
+        "800090700000060080014007059001002000237000491000400300170600940050040000002030005",
+        "900052800030600000004000600000007032180000049270400000001000300000003090009510008",
+        "179000000080100400500070092008500020006000800010008600820090006007006030000000241",
     };
     // And the 300th of each: the exact search's order of branching shapes every
     // solution grid, but a change of it may show only some puzzles on.
-    const std::string plain300 = "800000007401520000000010600000100006009000008340050000600000409000360700010800000";
-    const std::string symmetric300 = "006000107030108006920000040000009002060402070300700000010000034200305090703000800";
+    const std::string plain300 = "050000127401000060000007005009006032000005009300020750600000070290000006000304000";
+    const std::string symmetric300 = "006003020401500060030010005049100000020000040000009750600090070090008306010300200";
     for (const bool isSymmetric : {false, true}) {
         PuzzleGenerator generator(42, isSymmetric);
         std::vector<std::string> made;
@@ -148,6 +148,26 @@ TEST(PuzzleGenerator, MakesThePinnedPuzzlesOfASeed) {
         }
         EXPECT_EQ(made, isSymmetric ? symmetric : plain);
         EXPECT_EQ(Text(puzzle), isSymmetric ? symmetric300 : plain300);
+    }
+}
+
+// Make gives puzzle k of the run whatever was made before, so that threads can
+// share the work: backwards, and with a generator that never called Next.
+TEST(PuzzleGenerator, MakesPuzzleKInAnyOrder) {
+    for (const bool isSymmetric : {false, true}) {
+        PuzzleGenerator sequence(7, isSymmetric);
+        std::vector<std::string> inTurn;
+        for (int k = 0; k < 40; ++k) {
+            DigitGrid puzzle{};
+            sequence.Next(puzzle);
+            inTurn.push_back(Text(puzzle));
+        }
+        const PuzzleGenerator shared(7, isSymmetric);
+        for (int k = 39; k >= 0; --k) {
+            DigitGrid puzzle{};
+            shared.Make(static_cast<std::uint64_t>(k), puzzle);
+            EXPECT_EQ(Text(puzzle), inTurn[static_cast<std::size_t>(k)]) << "puzzle " << k;
+        }
     }
 }
 
