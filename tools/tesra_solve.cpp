@@ -8,6 +8,7 @@
 // puzzle at a time. Nothing is allocated per line or per puzzle.
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -16,8 +17,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 #include "engine/engine.h"
+#include "ordered_work.h"
 #include "puzzle_reader.h"
 #include "text_buffer.h"
 
@@ -28,8 +31,8 @@ constexpr std::string_view VERSION_LINE = "tesra-solve " TESRA_VERSION "\n";
 constexpr std::string_view STDIN_NAME = "(standard input)";
 
 constexpr std::string_view HELP =
-    "Usage: tesra-solve [--trace] [--count] [FILE...]\n"
-    "       tesra-solve --generate N [--seed S] [--symmetric]\n"
+    "Usage: tesra-solve [--trace] [--count] [--jobs N] [FILE...]\n"
+    "       tesra-solve --generate N [--seed S] [--symmetric] [--jobs N]\n"
     "Solves 9x9 Sudoku puzzles, one per line, using naked and hidden singles only;\n"
     "counts their solutions; makes new puzzles that those singles finish.\n"
     "\n"
@@ -59,6 +62,8 @@ constexpr std::string_view HELP =
     "                 same output on every machine. Without it the seed is random\n"
     "  --symmetric    with --generate: givens symmetric under a half turn about the\n"
     "                 centre, and every symmetric pair of givens needed\n"
+    "  -j, --jobs N   spread the work over N threads (0: one for each available\n"
+    "                 core); the output is the same, byte for byte, as with one\n"
     "  --version      show the version and exit\n"
     "  --help         show this help and exit\n"
     "  --             take every later argument as a file name\n"
@@ -240,13 +245,20 @@ private:
 struct Run {
     bool trace = false;
     bool count = false;
+    int jobs = 1;
     bool anyUnsolved = false;
     bool anyError = false;  // malformed line, unreadable file or wrong option
 };
 
+// The longest result line: 81 cells, "\tunsolved", 82 counts of two digits and
+// "\tmultiple", and the newline.
+constexpr std::size_t LONGEST_LINE = 81 + 9 + 3 * SolveTrace::CAPACITY + 9 + 1;
+using ResultLine = TextBuffer<LONGEST_LINE>;
+
 constexpr std::string_view SOLUTION_COUNTS[] = {"\tnone", "\tunique", "\tmultiple"};
 
-void SolvePuzzle(Run& run, const DigitGrid& puzzle) {
+// Solves one puzzle and writes its result line. False if unsolved.
+bool SolvePuzzle(const Run& run, const DigitGrid& puzzle, ResultLine& line) {
     DigitGrid grid = puzzle;
     SolveTrace trace;
     bool solved = false;
@@ -264,36 +276,165 @@ void SolvePuzzle(Run& run, const DigitGrid& puzzle) {
     } else {
         solved = SolveGrid(grid);
     }
-    if (!solved) {
-        run.anyUnsolved = true;
-    }
-
-    // The longest line: 81 cells, "\tunsolved", 82 counts of two digits and
-    // "\tmultiple".
-    constexpr std::size_t LONGEST_LINE = 81 + 9 + 3 * SolveTrace::CAPACITY + 9 + 1;
-    ReserveOutput(LONGEST_LINE);
-    g_out.Append(std::string_view(grid.data(), grid.size()));
-    g_out.Append(solved ? std::string_view("\tsolved") : std::string_view("\tunsolved"));
+    line.Append(std::string_view(grid.data(), grid.size()));
+    line.Append(solved ? std::string_view("\tsolved") : std::string_view("\tunsolved"));
     if (run.trace) {
         for (int pass = 0; pass < trace.m_passes; ++pass) {
-            g_out.Append(pass == 0 ? '\t' : ',');
-            g_out.AppendNumber(static_cast<std::uint64_t>(trace.m_settled[pass]));
+            line.Append(pass == 0 ? '\t' : ',');
+            line.AppendNumber(static_cast<std::uint64_t>(trace.m_settled[pass]));
         }
     }
     if (run.count) {
-        g_out.Append(SOLUTION_COUNTS[solutions]);
+        line.Append(SOLUTION_COUNTS[solutions]);
     }
-    g_out.Append('\n');
+    line.Append('\n');
+    return solved;
 }
+
+// Where the puzzles and messages of the input go, in input order: solved and
+// written at once (one job), or gathered into blocks for the worker threads.
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void Puzzle(const DigitGrid& puzzle) = 0;
+    virtual void Message(ErrorMessage& message) = 0;
+};
+
+class ImmediateSink : public Sink {
+public:
+    explicit ImmediateSink(Run& run) : m_run(run) {}
+
+    void Puzzle(const DigitGrid& puzzle) override {
+        ResultLine line;
+        if (!SolvePuzzle(m_run, puzzle, line)) {
+            m_run.anyUnsolved = true;
+        }
+        ReserveOutput(line.Used());
+        g_out.Append(line.View());
+    }
+    void Message(ErrorMessage& message) override { message.Emit(); }
+
+private:
+    Run& m_run;
+};
+
+// A block of the input for a worker thread: its puzzles, and the messages that
+// come between them, with room for the result lines. All fixed in size, so the
+// blocks in flight bound the memory, whatever the input.
+struct SolveBlock {
+    static constexpr int ITEMS = 512;
+    static constexpr std::size_t NOTES = 1 << 15;  // bytes of messages, each at most 4,097
+
+    struct Item {
+        bool message;
+        std::uint32_t begin;  // a message: its bytes in `notes`; a puzzle: its index in `puzzles`
+        std::uint32_t end;
+    };
+
+    std::array<Item, ITEMS> items;
+    int itemCount = 0;
+    std::array<DigitGrid, ITEMS> puzzles;
+    int puzzleCount = 0;
+    std::array<char, NOTES> notes;
+    std::size_t notesUsed = 0;
+    // The result lines of the puzzles, one after the other; lineEnds[k] ends
+    // puzzle k's.
+    std::array<char, ITEMS * LONGEST_LINE> lines;
+    std::array<std::uint32_t, ITEMS> lineEnds;
+    bool anyUnsolved = false;
+
+    bool Full() const { return itemCount == ITEMS || NOTES - notesUsed < 4097; }
+};
+
+class ParallelSink : public Sink {
+public:
+    explicit ParallelSink(Run& run)
+        : m_run(run),
+          m_work(run.jobs, [this](SolveBlock& block) { Solve(block); },
+                 [this](SolveBlock& block) { Write(block); }),
+          m_block(&m_work.Fill()) {}
+
+    void Puzzle(const DigitGrid& puzzle) override {
+        const auto index = static_cast<std::uint32_t>(m_block->puzzleCount++);
+        m_block->puzzles[index] = puzzle;
+        m_block->items[static_cast<std::size_t>(m_block->itemCount++)] = {false, index, index + 1};
+        SubmitIfFull();
+    }
+
+    void Message(ErrorMessage& message) override {
+        const std::string_view text = message.Text().View();
+        const auto begin = static_cast<std::uint32_t>(m_block->notesUsed);
+        std::memcpy(m_block->notes.data() + begin, text.data(), text.size());
+        m_block->notes[begin + text.size()] = '\n';
+        m_block->notesUsed += text.size() + 1;
+        m_block->items[static_cast<std::size_t>(m_block->itemCount++)] = {
+            true, begin, static_cast<std::uint32_t>(m_block->notesUsed)};
+        SubmitIfFull();
+    }
+
+    // Hands in the last block and writes everything out, in order.
+    void Finish() {
+        if (m_block->itemCount > 0) {
+            m_work.Submit();
+        }
+        m_work.Finish();
+    }
+
+private:
+    void SubmitIfFull() {
+        if (m_block->Full()) {
+            m_work.Submit();
+            m_block = &m_work.Fill();
+        }
+    }
+
+    // On a worker thread.
+    void Solve(SolveBlock& block) const {
+        std::size_t used = 0;
+        for (int k = 0; k < block.puzzleCount; ++k) {
+            ResultLine line;
+            if (!SolvePuzzle(m_run, block.puzzles[static_cast<std::size_t>(k)], line)) {
+                block.anyUnsolved = true;
+            }
+            std::memcpy(block.lines.data() + used, line.Data(), line.Used());
+            used += line.Used();
+            block.lineEnds[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(used);
+        }
+    }
+
+    // On the caller's thread, block by block in input order: just what one job
+    // would have written, messages included.
+    void Write(SolveBlock& block) {
+        for (int i = 0; i < block.itemCount; ++i) {
+            const SolveBlock::Item& item = block.items[static_cast<std::size_t>(i)];
+            if (item.message) {
+                FlushOutput();
+                WriteAll(STDERR_FILENO, block.notes.data() + item.begin, item.end - item.begin);
+                continue;
+            }
+            const std::uint32_t begin = item.begin == 0 ? 0 : block.lineEnds[item.begin - 1];
+            const std::uint32_t end = block.lineEnds[item.begin];
+            ReserveOutput(end - begin);
+            g_out.Append(std::string_view(block.lines.data() + begin, end - begin));
+        }
+        m_run.anyUnsolved = m_run.anyUnsolved || block.anyUnsolved;
+        block.itemCount = 0;
+        block.puzzleCount = 0;
+        block.notesUsed = 0;
+        block.anyUnsolved = false;
+    }
+
+    Run& m_run;
+    OrderedWork<SolveBlock> m_work;
+    SolveBlock* m_block;
+};
 
 // Solves the puzzles of one source and reports its malformed lines by name.
 class SolvingReceiver : public PuzzleReader::Receiver {
 public:
-    SolvingReceiver(Run& run, std::string_view name) : m_run(run), m_name(name) {}
+    SolvingReceiver(Run& run, Sink& sink, std::string_view name) : m_run(run), m_sink(sink), m_name(name) {}
 
-    void OnPuzzle(const DigitGrid& puzzle, std::uint64_t /*line*/) override {
-        SolvePuzzle(m_run, puzzle);
-    }
+    void OnPuzzle(const DigitGrid& puzzle, std::uint64_t /*line*/) override { m_sink.Puzzle(puzzle); }
 
     void OnMalformed(std::uint64_t line, std::string_view reason) override {
         m_run.anyError = true;
@@ -303,15 +444,16 @@ public:
         message.Text().AppendNumber(line);
         message.Text().Append(": ");
         message.Text().Append(reason);
-        message.Emit();
+        m_sink.Message(message);
     }
 
 private:
     Run& m_run;
+    Sink& m_sink;
     std::string_view m_name;
 };
 
-void ReportFileError(Run& run, std::string_view name, std::string_view what, int error) {
+void ReportFileError(Run& run, Sink& sink, std::string_view name, std::string_view what, int error) {
     run.anyError = true;
     ErrorMessage message;
     AppendName(message.Text(), name);
@@ -319,22 +461,22 @@ void ReportFileError(Run& run, std::string_view name, std::string_view what, int
     message.Text().Append(what);
     message.Text().Append(": ");
     message.Text().Append(std::strerror(error));
-    message.Emit();
+    sink.Message(message);
 }
 
 std::array<char, 1 << 17> g_in;
 
 // Reads `fd` to its end. A read error ends the source, dropping the unfinished
 // line.
-void ProcessSource(Run& run, int fd, std::string_view name) {
-    SolvingReceiver receiver(run, name);
+void ProcessSource(Run& run, Sink& sink, int fd, std::string_view name) {
+    SolvingReceiver receiver(run, sink, name);
     PuzzleReader reader(receiver);
     for (;;) {
         const ssize_t n = ReadSome(fd, g_in.data(), g_in.size());
         if (n < 0) {
             const int error = errno;
             reader.Abandon();
-            ReportFileError(run, name, "cannot read", error);
+            ReportFileError(run, sink, name, "cannot read", error);
             return;
         }
         if (n == 0) {
@@ -345,9 +487,9 @@ void ProcessSource(Run& run, int fd, std::string_view name) {
     }
 }
 
-void ProcessFile(Run& run, const char* path) {
+void ProcessFile(Run& run, Sink& sink, const char* path) {
     if (std::string_view(path) == "-") {
-        ProcessSource(run, STDIN_FILENO, STDIN_NAME);
+        ProcessSource(run, sink, STDIN_FILENO, STDIN_NAME);
         return;
     }
     int fd;
@@ -355,11 +497,21 @@ void ProcessFile(Run& run, const char* path) {
         fd = ::open(path, O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        ReportFileError(run, path, "cannot open", errno);
+        ReportFileError(run, sink, path, "cannot open", errno);
         return;
     }
-    ProcessSource(run, fd, path);
+    ProcessSource(run, sink, fd, path);
     ::close(fd);
+}
+
+// Every named file in turn, or standard input when none is named.
+void ProcessAll(Run& run, Sink& sink, int files, char** names) {
+    if (files == 0) {
+        ProcessSource(run, sink, STDIN_FILENO, STDIN_NAME);
+    }
+    for (int i = 0; i < files; ++i) {
+        ProcessFile(run, sink, names[i]);
+    }
 }
 
 int ExitStatus(const Run& run) {
@@ -372,21 +524,61 @@ int ExitStatus(const Run& run) {
 // ---------------------------------------------------------------------------
 // Generating
 
-// Writes the line that names the run, then `count` puzzles, one per line.
-void Generate(std::uint64_t count, std::uint64_t seed, bool symmetric) {
+// A block of puzzles for a worker thread: their numbers in the run, and room
+// for their lines.
+struct GenerateBlock {
+    static constexpr int PUZZLES = 256;
+    std::uint64_t first = 0;
+    int count = 0;
+    std::array<char, PUZZLES * 82> lines;
+};
+
+void AppendPuzzleLine(const DigitGrid& puzzle, char* at) {
+    std::memcpy(at, puzzle.data(), puzzle.size());
+    at[81] = '\n';
+}
+
+// Writes the line that names the run, then `count` puzzles, one per line,
+// made on `jobs` threads (the output is the same for any number).
+void Generate(std::uint64_t count, std::uint64_t seed, bool symmetric, int jobs) {
     g_out.Append("# tesra-solve --generate ");
     g_out.AppendNumber(count);
     g_out.Append(" --seed ");
     g_out.AppendNumber(seed);
     g_out.Append(symmetric ? std::string_view(" --symmetric\n") : std::string_view("\n"));
-    PuzzleGenerator generator(seed, symmetric);
-    DigitGrid puzzle;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        generator.Next(puzzle);
-        ReserveOutput(82);
-        g_out.Append(std::string_view(puzzle.data(), puzzle.size()));
-        g_out.Append('\n');
+    const PuzzleGenerator generator(seed, symmetric);
+    if (jobs == 1) {
+        DigitGrid puzzle;
+        char line[82];
+        for (std::uint64_t i = 0; i < count; ++i) {
+            generator.Make(i, puzzle);
+            AppendPuzzleLine(puzzle, line);
+            ReserveOutput(sizeof line);
+            g_out.Append(std::string_view(line, sizeof line));
+        }
+        return;
     }
+    OrderedWork<GenerateBlock> work(
+        jobs,
+        [&generator](GenerateBlock& block) {
+            DigitGrid puzzle;
+            for (int k = 0; k < block.count; ++k) {
+                generator.Make(block.first + static_cast<std::uint64_t>(k), puzzle);
+                AppendPuzzleLine(puzzle, block.lines.data() + 82 * k);
+            }
+        },
+        [](GenerateBlock& block) {
+            const auto size = static_cast<std::size_t>(82 * block.count);
+            ReserveOutput(size);
+            g_out.Append(std::string_view(block.lines.data(), size));
+        });
+    for (std::uint64_t first = 0; first < count; first += GenerateBlock::PUZZLES) {
+        GenerateBlock& block = work.Fill();
+        block.first = first;
+        block.count = static_cast<int>(count - first < GenerateBlock::PUZZLES ? count - first : GenerateBlock::PUZZLES);
+        work.Submit();
+    }
+    work.Finish();
 }
 
 // A seed from the operating system's random source.
@@ -400,6 +592,20 @@ bool RandomSeed(std::uint64_t& seed) {
             return false;
         }
     }
+}
+
+// The processors this process may run on, for --jobs 0.
+int AvailableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int cores = CPU_COUNT(&set);
+        if (cores > 0) {
+            return cores;
+        }
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? static_cast<int>(cores) : 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -457,8 +663,12 @@ struct Options {
     bool symmetric = false;
     std::uint64_t puzzles = 0;
     std::uint64_t seed = 0;
+    std::uint64_t jobs = 1;  // 0: the available cores
     int files = 0;  // file names, moved to argv[1] onwards in their order
 };
+
+// The most threads --jobs starts.
+constexpr std::uint64_t MAX_JOBS = 256;
 
 // "--name" or "--name=VALUE".
 bool IsOption(std::string_view arg, std::string_view name) {
@@ -517,6 +727,17 @@ int ReadOptions(int argc, char** argv, Options& options) {
                                   " for --seed: give a whole number from 0 to 18446744073709551615");
             }
             options.seedGiven = true;
+        } else if (IsOption(arg, "--jobs") || arg.substr(0, 2) == "-j") {
+            // --jobs N, --jobs=N, -j N or -jN.
+            if (arg.substr(0, 2) == "-j" && arg.size() > 2) {
+                value = arg.substr(2);
+            } else if (!OptionValue(argc, argv, i, arg == "-j" ? "-j" : "--jobs", value)) {
+                return UsageError("--jobs needs the number of threads");
+            }
+            if (!ParseNumber(value, MAX_JOBS, options.jobs)) {
+                return UsageError("bad number of jobs", value,
+                                  " for --jobs: give a whole number from 0 (the available cores) to 256");
+            }
         } else if (arg == "--help" || arg == "-h") {
             g_out.Append(HELP);
             FlushOutput();
@@ -555,6 +776,7 @@ int main(int argc, char** argv) {
         return ended;
     }
 
+    const int jobs = options.jobs == 0 ? AvailableCores() : static_cast<int>(options.jobs);
     if (options.generate) {
         if (!options.seedGiven && !RandomSeed(options.seed)) {
             const int error = errno;
@@ -564,7 +786,7 @@ int main(int argc, char** argv) {
             message.Emit();
             return 2;
         }
-        Generate(options.puzzles, options.seed, options.symmetric);
+        Generate(options.puzzles, options.seed, options.symmetric, jobs);
         FlushOutput();
         return 0;
     }
@@ -572,11 +794,14 @@ int main(int argc, char** argv) {
     Run run;
     run.trace = options.trace;
     run.count = options.count;
-    if (options.files == 0) {
-        ProcessSource(run, STDIN_FILENO, STDIN_NAME);
-    }
-    for (int i = 0; i < options.files; ++i) {
-        ProcessFile(run, argv[1 + i]);
+    run.jobs = jobs;
+    if (jobs == 1) {
+        ImmediateSink sink(run);
+        ProcessAll(run, sink, options.files, argv + 1);
+    } else {
+        ParallelSink sink(run);
+        ProcessAll(run, sink, options.files, argv + 1);
+        sink.Finish();
     }
     FlushOutput();
     return ExitStatus(run);

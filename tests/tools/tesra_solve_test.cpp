@@ -45,12 +45,12 @@ const std::string EMPTY(81, '0');
 
 // The first puzzles of seed 42, as the engine's tests pin them too.
 const std::string SEED_42 =
-    "000194702000008510309000800080060100206000000000000040030070000040000005008009401\n"
-    "067000800000001590000900007050200108000400730003006000000000000645020000000508009\n"
-    "100040083000000900002000070000010005000860020008007030000400001003080059090301000\n";
+    "000090000700000184010000650001370000000000400580400027008600000003700200640030005\n"
+    "000050000800640000014970020090000500100000740000000086720800005008003091009000000\n"
+    "070000000082050400000003190740001009930000000010030070800000050000210030600080001\n";
 const std::string SEED_42_SYMMETRIC =
-    "000100032024008500009250004000900007000040000500003000100075600007800320650009000\n"
-    "000002000801704000030080007480106509005000400206509081700090040000205108000400000\n";
+    "800090700000060080014007059001002000237000491000400300170600940050040000002030005\n"
+    "900052800030600000004000600000007032180000049270400000001000300000003090009510008\n";
 
 std::string Solved(const std::string& solution) {
     return solution + "\tsolved\n";
@@ -252,12 +252,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TesraSolve, HelpExplainsUsageOnStandardOutput) {
     const Result r = Run({"--help"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind("Usage: tesra-solve [--trace] [--count] [FILE...]\n"
-                          "       tesra-solve --generate N [--seed S] [--symmetric]\n", 0),
+    EXPECT_EQ(r.out.rfind("Usage: tesra-solve [--trace] [--count] [--jobs N] [FILE...]\n"
+                          "       tesra-solve --generate N [--seed S] [--symmetric] [--jobs N]\n", 0),
               0u)
         << r.out;
     for (const char* piece : {"  --trace ", "  --count ", "  --generate N ", "  --seed S ",
-                              "  --symmetric ", "  --version ", "  --help ", "  -- ",
+                              "  --symmetric ", "  -j, --jobs N ", "  --version ", "  --help ", "  -- ",
                               "tesra-solve --generate 100 --symmetric > new.txt\n",
                               "tesra-solve --count --trace new.txt\n", "Exit status"}) {
         EXPECT_NE(r.out.find(piece), std::string::npos) << "no \"" << piece << "\" in\n" << r.out;
@@ -289,6 +289,7 @@ TEST_P(TesraSolveUsage, IsRefusedWithOneMessage) {
 }
 
 const std::string BAD_N = " for --generate: give a whole number from 0 to 7838208000";
+const std::string BAD_JOBS = " for --jobs: give a whole number from 0 (the available cores) to 256";
 const std::string BAD_SEED = " for --seed: give a whole number from 0 to 18446744073709551615";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -313,6 +314,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "--generate and --count cannot be combined"},
         UsageCase{"GenerateWithTrace", {"--generate", "1", "--trace"},
                   "--generate and --trace cannot be combined"},
+        UsageCase{"JobsNotANumber", {"--jobs", "many"}, "bad number of jobs 'many'" + BAD_JOBS},
+        UsageCase{"TooManyJobs", {"-j", "257"}, "bad number of jobs '257'" + BAD_JOBS},
+        UsageCase{"JobsJoinedNotANumber", {"-j2x"}, "bad number of jobs '2x'" + BAD_JOBS},
+        UsageCase{"JobsMissing", {"--jobs"}, "--jobs needs the number of threads"},
         UsageCase{"SeedWithoutGenerate", {"--seed", "1"}, "--seed goes only with --generate"},
         UsageCase{"SymmetricWithoutGenerate", {"--symmetric"}, "--symmetric goes only with --generate"}),
     [](const testing::TestParamInfo<UsageCase>& test) { return test.param.name; });
@@ -446,6 +451,69 @@ TEST_F(TesraSolve, GeneratedPuzzlesRepeatFromTheSeedAndPassTheirOwnCheck) {
         EXPECT_EQ(line.substr(line.size() - 7), "\tunique") << line;
     }
     EXPECT_EQ(count, 20);
+}
+
+// With several jobs the output is that of one job, byte for byte, messages and
+// exit status included: over several files, a missing one among them, with
+// malformed lines in the middle of the worker threads' blocks (each reported
+// once, in order), in every output mode and with any number of threads.
+TEST_F(TesraSolve, JobsGiveTheOutputOfOneJob) {
+    std::string first;
+    for (int i = 0; i < 1800; ++i) {
+        const std::string* puzzles[] = {&P0, &P1, &P24, &HARD, &TWO, &CLASH, &EMPTY};
+        first += *puzzles[i % 7] + "\n";
+        if (i == 300 || i == 1030) {
+            first += "# a comment\n" + P1.substr(0, 80) + "\n";  // malformed: 80 characters
+        }
+    }
+    const fs::path a = File("a.txt", first);
+    const fs::path b = File("b.txt", P24 + "x\n" + HARD0 + "\n");
+    const fs::path missing = m_dir / "missing.txt";
+    for (const std::vector<std::string>& mode :
+         {std::vector<std::string>{}, {"--trace"}, {"--count"}, {"--trace", "--count"}}) {
+        std::vector<std::string> args = mode;
+        args.insert(args.end(), {a.string(), missing.string(), b.string()});
+        const Result one = Run(args);
+        ASSERT_EQ(one.status, 2);
+        std::size_t lines = 0;
+        for (const char c : one.out) {
+            lines += c == '\n' ? 1 : 0;
+        }
+        EXPECT_EQ(lines, 1801u);
+        EXPECT_EQ(one.err, "tesra-solve: " + a.string() + ":303: only 80 characters; a puzzle line holds "
+                           "exactly 81 characters from 1-9, 0 and '.'\n" +
+                           "tesra-solve: " + a.string() + ":1035: only 80 characters; a puzzle line "
+                           "holds exactly 81 characters from 1-9, 0 and '.'\n" +
+                           "tesra-solve: " + missing.string() + ": cannot open: No such file or directory\n" +
+                           "tesra-solve: " + b.string() + ":1: unexpected 'x' at column 82 after the 81 "
+                           "characters of the puzzle\n");
+        for (const char* jobs : {"2", "3", "0"}) {
+            std::vector<std::string> parallel = {"--jobs", jobs};
+            parallel.insert(parallel.end(), args.begin(), args.end());
+            const Result many = Run(parallel);
+            SCOPED_TRACE(std::string("--jobs ") + jobs + (mode.empty() ? "" : " " + mode.back()));
+            EXPECT_EQ(many.status, one.status);
+            EXPECT_TRUE(many.out == one.out) << "standard output differs";
+            EXPECT_EQ(many.err, one.err);
+        }
+    }
+}
+
+// The puzzles of a seed do not depend on the number of threads that make them.
+TEST_F(TesraSolve, GenerateWithJobsMakesTheSamePuzzles) {
+    for (const bool symmetric : {false, true}) {
+        std::vector<std::string> args = {"--generate", "700", "--seed", "9"};
+        if (symmetric) {
+            args.push_back("--symmetric");
+        }
+        const Result one = Run(args);
+        ASSERT_EQ(one.status, 0) << one.err;
+        args.push_back("-j3");
+        const Result three = Run(args);
+        EXPECT_EQ(three.status, 0);
+        EXPECT_TRUE(three.out == one.out) << "the puzzles differ";
+        EXPECT_EQ(three.err, "");
+    }
 }
 
 // A file name far longer than the system takes is shortened in the message, and
