@@ -8,7 +8,8 @@
 //   - a puzzle the singles solver finishes has exactly one solution, and so has
 //     that solution itself;
 //   - taking a given away never loses a solution, adding one never gains one;
-//   - where the grid is small enough for it, the plain backtracking count agrees.
+//   - where the grid is small enough for it, the plain backtracking count agrees;
+//   - SolveAndCount gives what SolveGrid and CountSolutions give apart.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -30,6 +31,13 @@ void CheckCount(const DigitGrid& grid, int cell, char digit) {
     FUZZ_CHECK(one == Min(three, 1));
     FUZZ_CHECK(CountSolutions(grid, 0) == 0);
     FUZZ_CHECK(CountSolutions(grid, -1) == 0);
+
+    DigitGrid both = grid;
+    bool solved = false;
+    FUZZ_CHECK(SolveAndCount(both, 3, solved) == three);
+    DigitGrid alone = grid;
+    FUZZ_CHECK(solved == SolveGrid(alone));
+    FUZZ_CHECK(!GridsDiffer(both, alone));
 
     if (!fuzzcheck::HoldsOnlyDigits(grid) || !fuzzcheck::GivensKeepTheRules(grid)) {
         FUZZ_CHECK(three == 0);

@@ -1,25 +1,33 @@
 // Throughput of the built tesra-solve, each run a spawned process with a file on
-// standard input and its output going to a file, timed on the wall clock:
+// standard input and its output going to a file, timed on the wall clock, and
+// set beside Debian's qqwing where it does the same work:
 //
 // - TesraSolveBankFile: plain solving (and --trace) of the 35 bank texts in bank
 //   order repeated to 105,000 lines.
-// - PlainSolveAgainstQqwing: the same file solved by tesra-solve and by
-//   `qqwing --solve` (Debian's qqwing) in the same run; "times_qqwing" is how
-//   many times faster tesra-solve is (target: 10). Skipped without qqwing.
-// - CountMixedFile: --count on 10,000 mixed puzzles (target: 100,000 a second):
-//   2,500 puzzles of the generator (seed 1), each followed by the same cut down
-//   while it keeps one solution (unique, mostly beyond singles), and by the
-//   generated one less one and less three givens (mostly several solutions).
-// - Generate: --generate 2000 with and without --symmetric (target: 1,000 a
+// - SolveAgainstQqwing: the same file solved by tesra-solve and by `qqwing
+//   --solve` in the same run; "times_qqwing" is how many times faster
+//   tesra-solve is (target: 30).
+// - CountAgainstQqwing: --count on the mixed file, 40,000 puzzles from 10,000
+//   puzzles of the generator (seed 1): each one (unique, singles finish it), the
+//   same cut down while it keeps one solution (unique, mostly beyond singles),
+//   that one with a given changed so that no solution is left (none), and with a
+//   given taken away and others of its solution put back until exactly two
+//   solutions are left (multiple). qqwing counts every solution, not just up to
+//   two, so no puzzle here has more than two: both programs answer the same
+//   question ("times_qqwing", target 45).
+// - Generate: --generate 20,000 with and without --symmetric (target: 20,000 a
 //   second).
 // - CountSparseNeighbours: --count on the 612 grids that add one given to a
 //   sparse grid of 13 givens (most have no solution, found deep), the input that
 //   once took the counter half a minute (target: the file in 0.1 s).
+// - Jobs: the bank file and the mixed file with --jobs 0 (all cores), the rate
+//   beside that of one job.
 //
+// The comparisons with qqwing are skipped when it is not installed.
 // "per_second" is the rate of the median repetition; "of_target" is that rate
-// over the target (1 or more: met). The inputs are made once per process, the
-// same on every run. The program benchmarked is the one this was built with, or
-// $TESRA_SOLVE.
+// (or ratio) over the target: 1 or more is met. The inputs are made once per
+// process, the same on every run. The program benchmarked is the one this was
+// built with, or $TESRA_SOLVE.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -48,29 +56,38 @@ namespace fs = std::filesystem;
 
 constexpr int REPEATS = 3000;
 constexpr long BANK_PUZZLES = static_cast<long>(REPEATS) * PUZZLE_BANK_SIZE;
-constexpr int MIXED_BASES = 2500;
+constexpr int MIXED_BASES = 10'000;
 constexpr long MIXED_PUZZLES = 4L * MIXED_BASES;
-constexpr long GENERATED = 2000;
+constexpr long GENERATED = 20'000;
 // 13 givens; each of its 612 neighbours adds one.
 constexpr const char* SPARSE = "000000000000000000030000070908000000070000000000000002001000050007430000400007000";
 constexpr long SPARSE_NEIGHBOURS = 612;
+
+constexpr double SOLVE_TARGET = 30;     // times qqwing
+constexpr double COUNT_TARGET = 45;     // times qqwing
+constexpr double GENERATE_TARGET = 20'000;  // puzzles a second
 
 std::string Text(const DigitGrid& grid) {
     return std::string(grid.begin(), grid.end());
 }
 
-// Takes away givens of `puzzle` in an order drawn from `random` while it keeps
-// exactly one solution.
-DigitGrid CutWhileUnique(DigitGrid puzzle, PuzzleRandom& random) {
-    int cells[81];
+// The 81 cells in an order drawn from `random`.
+std::array<int, 81> ShuffledCells(PuzzleRandom& random) {
+    std::array<int, 81> cells{};
     for (int i = 0; i < 81; ++i) {
-        cells[i] = i;
+        cells[static_cast<std::size_t>(i)] = i;
     }
     for (int i = 80; i > 0; --i) {
-        const auto j = static_cast<int>(random.Below(static_cast<std::uint64_t>(i) + 1));
-        std::swap(cells[i], cells[j]);
+        const auto j = static_cast<std::size_t>(random.Below(static_cast<std::uint64_t>(i) + 1));
+        std::swap(cells[static_cast<std::size_t>(i)], cells[j]);
     }
-    for (const int cell : cells) {
+    return cells;
+}
+
+// Takes away givens of `puzzle` in a random order while it keeps exactly one
+// solution.
+DigitGrid CutWhileUnique(DigitGrid puzzle, PuzzleRandom& random) {
+    for (const int cell : ShuffledCells(random)) {
         if (puzzle[cell] == '0') {
             continue;
         }
@@ -83,15 +100,61 @@ DigitGrid CutWhileUnique(DigitGrid puzzle, PuzzleRandom& random) {
     return puzzle;
 }
 
-DigitGrid WithoutGivens(DigitGrid puzzle, int count, PuzzleRandom& random) {
-    while (count > 0) {
-        const auto cell = static_cast<int>(random.Below(81));
-        if (puzzle[cell] != '0') {
-            puzzle[cell] = '0';
-            --count;
+bool Clashes(const DigitGrid& puzzle, int cell, char digit) {
+    for (int other = 0; other < 81; ++other) {
+        const bool peer = other / 9 == cell / 9 || other % 9 == cell % 9 ||
+                          (other / 27 == cell / 27 && other % 9 / 3 == cell % 9 / 3);
+        if (other != cell && peer && puzzle[other] == digit) {
+            return true;
         }
     }
-    return puzzle;
+    return false;
+}
+
+// The unique `puzzle` with one given changed to a digit that clashes with no
+// other given, so that no solution is left.
+DigitGrid WithoutSolution(const DigitGrid& puzzle, PuzzleRandom& random) {
+    for (;;) {
+        const auto cell = static_cast<int>(random.Below(81));
+        const auto digit = static_cast<char>('1' + random.Below(9));
+        if (puzzle[cell] == '0' || puzzle[cell] == digit) {
+            continue;
+        }
+        DigitGrid changed = puzzle;
+        changed[cell] = '0';
+        if (Clashes(changed, cell, digit)) {
+            continue;
+        }
+        changed[cell] = digit;
+        if (CountSolutions(changed, 1) == 0) {
+            return changed;
+        }
+    }
+}
+
+// The unique `puzzle` (of solution `solution`) with a given taken away and
+// cells of its solution given until exactly two solutions are left.
+DigitGrid WithTwoSolutions(const DigitGrid& puzzle, const DigitGrid& solution, PuzzleRandom& random) {
+    for (;;) {
+        DigitGrid fewer = puzzle;
+        int taken;
+        do {
+            taken = static_cast<int>(random.Below(81));
+        } while (fewer[taken] == '0');
+        fewer[taken] = '0';
+        for (const int cell : ShuffledCells(random)) {
+            const int count = CountSolutions(fewer, 3);
+            if (count == 2) {
+                return fewer;
+            }
+            if (count < 2) {
+                break;  // one given too many: start again
+            }
+            if (fewer[cell] == '0' && cell != taken) {
+                fewer[cell] = solution[cell];
+            }
+        }
+    }
 }
 
 // The scratch folder with the input files, made once per process.
@@ -115,10 +178,13 @@ public:
         for (int n = 0; n < MIXED_BASES; ++n) {
             DigitGrid puzzle;
             generator.Next(puzzle);
+            DigitGrid solution = puzzle;
+            SolveGrid(solution);
+            const DigitGrid unique = CutWhileUnique(puzzle, random);
             mixed << Text(puzzle) << '\n'
-                  << Text(CutWhileUnique(puzzle, random)) << '\n'
-                  << Text(WithoutGivens(puzzle, 1, random)) << '\n'
-                  << Text(WithoutGivens(puzzle, 3, random)) << '\n';
+                  << Text(unique) << '\n'
+                  << Text(WithoutSolution(unique, random)) << '\n'
+                  << Text(WithTwoSolutions(unique, solution, random)) << '\n';
         }
         std::ofstream sparse(SparseFile(), std::ios::binary);
         for (int cell = 0; cell < 81; ++cell) {
@@ -127,7 +193,7 @@ public:
             }
             for (char digit = '1'; digit <= '9'; ++digit) {
                 std::string grid(SPARSE);
-                grid[cell] = digit;
+                grid[static_cast<std::size_t>(cell)] = digit;
                 sparse << grid << '\n';
             }
         }
@@ -200,6 +266,10 @@ void ReportRate(benchmark::State& state, long perRun, double target) {
         static_cast<double>(state.iterations() * perRun) / target, benchmark::Counter::kIsRate);
 }
 
+bool HaveQqwing() {
+    return ::access("/usr/bin/qqwing", X_OK) == 0;
+}
+
 void BM_TesraSolveBankFile(benchmark::State& state) {
     const bool trace = state.range(0) != 0;
     const fs::path input = TheScratch().BankFile();
@@ -222,82 +292,97 @@ void BM_TesraSolveBankFile(benchmark::State& state) {
     state.counters["puzzles"] = static_cast<double>(BANK_PUZZLES);
 }
 
-// Both programs on the same file in each iteration, each timed on its own.
-void BM_PlainSolveAgainstQqwing(benchmark::State& state) {
-    if (::access("/usr/bin/qqwing", X_OK) != 0) {
+// tesra-solve and qqwing on the same file in each iteration, each timed on its
+// own; `ours` and `theirs` are their command lines and the exit status each
+// must give.
+void AgainstQqwing(benchmark::State& state, const fs::path& input, long puzzles,
+                   const std::vector<std::string>& ours, int ourExit,
+                   const std::vector<std::string>& theirs, double target) {
+    if (!HaveQqwing()) {
         state.SkipWithError("qqwing is not installed (Debian package qqwing)");
         return;
     }
-    const fs::path input = TheScratch().BankFile();
     using Clock = std::chrono::steady_clock;
-    double ours = 0;
-    double theirs = 0;
+    double ourTime = 0;
+    double theirTime = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        const int ourStatus = RunOnce({Program()}, input);
+        const int ourStatus = RunOnce(ours, input);
+        const long ourLines = OutputLines();
         const auto middle = Clock::now();
-        const int theirStatus = RunOnce({"/usr/bin/qqwing", "--solve", "--one-line"}, input);
+        const int theirStatus = RunOnce(theirs, input);
         const auto end = Clock::now();
-        if (ourStatus != 0 || theirStatus != 0 || OutputLines() < BANK_PUZZLES) {
-            state.SkipWithError("a program failed on the bank file");
+        if (ourStatus != ourExit || theirStatus != 0 || ourLines != puzzles || OutputLines() < puzzles) {
+            state.SkipWithError("a program failed on the file");
             return;
         }
-        ours += std::chrono::duration<double>(middle - start).count();
-        theirs += std::chrono::duration<double>(end - middle).count();
+        ourTime += std::chrono::duration<double>(middle - start).count();
+        theirTime += std::chrono::duration<double>(end - middle).count();
         state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
     }
     const auto runs = static_cast<double>(state.iterations());
-    state.counters["tesra_per_second"] = BANK_PUZZLES * runs / ours;
-    state.counters["qqwing_per_second"] = BANK_PUZZLES * runs / theirs;
-    state.counters["times_qqwing"] = theirs / ours;
-    state.counters["of_target"] = theirs / ours / 10.0;
+    state.counters["tesra_per_second"] = static_cast<double>(puzzles) * runs / ourTime;
+    state.counters["qqwing_per_second"] = static_cast<double>(puzzles) * runs / theirTime;
+    state.counters["times_qqwing"] = theirTime / ourTime;
+    state.counters["of_target"] = theirTime / ourTime / target;
 }
 
-void BM_CountMixedFile(benchmark::State& state) {
-    const fs::path input = TheScratch().MixedFile();
+void BM_SolveAgainstQqwing(benchmark::State& state) {
+    AgainstQqwing(state, TheScratch().BankFile(), BANK_PUZZLES, {Program()}, 0,
+                  {"/usr/bin/qqwing", "--solve", "--one-line"}, SOLVE_TARGET);
+}
+
+void BM_CountAgainstQqwing(benchmark::State& state) {
+    // Most puzzles are beyond singles: exit status 1.
+    AgainstQqwing(state, TheScratch().MixedFile(), MIXED_PUZZLES, {Program(), "--count"}, 1,
+                  {"/usr/bin/qqwing", "--solve", "--count-solutions", "--nosolution", "--one-line"},
+                  COUNT_TARGET);
+}
+
+// One file through tesra-solve with the given options; `exit` the status it
+// must give, `lines` the output lines it must write.
+void Throughput(benchmark::State& state, const fs::path& input, std::vector<std::string> args,
+                int exit, long lines, long perRun, double target) {
+    args.insert(args.begin(), Program());
     for (auto _ : state) {
-        // Many of the mixed puzzles are beyond singles: exit status 1.
-        if (RunOnce({Program(), "--count"}, input) != 1) {
-            state.SkipWithError("tesra-solve --count failed");
+        if (RunOnce(args, input) != exit) {
+            state.SkipWithError("tesra-solve failed");
             return;
         }
     }
-    if (OutputLines() != MIXED_PUZZLES) {
+    if (OutputLines() != lines) {
         state.SkipWithError("unexpected number of output lines");
     }
-    ReportRate(state, MIXED_PUZZLES, 100'000);
+    ReportRate(state, perRun, target);
 }
 
 void BM_CountSparseNeighbours(benchmark::State& state) {
-    const fs::path input = TheScratch().SparseFile();
-    for (auto _ : state) {
-        // None is solved by the singles: exit status 1.
-        if (RunOnce({Program(), "--count"}, input) != 1) {
-            state.SkipWithError("tesra-solve --count failed");
-            return;
-        }
-    }
-    if (OutputLines() != SPARSE_NEIGHBOURS) {
-        state.SkipWithError("unexpected number of output lines");
-    }
-    ReportRate(state, SPARSE_NEIGHBOURS, SPARSE_NEIGHBOURS / 0.1);
+    // None is solved by the singles: exit status 1.
+    Throughput(state, TheScratch().SparseFile(), {"--count"}, 1, SPARSE_NEIGHBOURS, SPARSE_NEIGHBOURS,
+               SPARSE_NEIGHBOURS / 0.1);
 }
 
 void BM_Generate(benchmark::State& state) {
-    std::vector<std::string> args = {Program(), "--generate", std::to_string(GENERATED), "--seed", "7"};
+    std::vector<std::string> args = {"--generate", std::to_string(GENERATED), "--seed", "7"};
     if (state.range(0) != 0) {
         args.push_back("--symmetric");
     }
-    for (auto _ : state) {
-        if (RunOnce(args, {}) != 0) {
-            state.SkipWithError("tesra-solve --generate failed");
-            return;
-        }
+    Throughput(state, {}, args, 0, GENERATED + 1, GENERATED, GENERATE_TARGET);
+}
+
+// All cores against one: the rate of each, on the bank file (solving) and the
+// mixed file (counting).
+void BM_Jobs(benchmark::State& state) {
+    const bool count = state.range(0) != 0;
+    const std::string jobs = state.range(1) == 0 ? "0" : "1";
+    std::vector<std::string> args = {"--jobs", jobs};
+    if (count) {
+        args.push_back("--count");
     }
-    if (OutputLines() != GENERATED + 1) {
-        state.SkipWithError("unexpected number of output lines");
-    }
-    ReportRate(state, GENERATED, 1'000);
+    const long puzzles = count ? MIXED_PUZZLES : BANK_PUZZLES;
+    Throughput(state, count ? TheScratch().MixedFile() : TheScratch().BankFile(), args, count ? 1 : 0,
+               puzzles, puzzles, 1);
+    state.counters.erase("of_target");
 }
 
 // Wall-clock time, since the work happens in the child process. Repetitions shown
@@ -305,18 +390,21 @@ void BM_Generate(benchmark::State& state) {
 BENCHMARK(BM_TesraSolveBankFile)->ArgName("trace")->Arg(0)->Arg(1)
     ->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)
     ->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_PlainSolveAgainstQqwing)->Name("PlainSolveAgainstQqwing")
+BENCHMARK(BM_SolveAgainstQqwing)->Name("SolveAgainstQqwing")
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
     ->Repetitions(3)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_CountMixedFile)->Name("CountMixedFile")
-    ->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)
-    ->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_CountAgainstQqwing)->Name("CountAgainstQqwing")
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(3)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_CountSparseNeighbours)->Name("CountSparseNeighbours")
     ->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)
     ->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_Generate)->Name("Generate")->ArgName("symmetric")->Arg(0)->Arg(1)
     ->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)
     ->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Jobs)->Name("Jobs")->ArgNames({"count", "all_cores"})->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)
+    ->Repetitions(3)->DisplayAggregatesOnly(true);
 
 }  // namespace
 

@@ -132,7 +132,8 @@ TEST(CountSolutions, FindsOneSolutionForEveryBankPuzzle) {
 
 // The fast form against the plain one on bank puzzles with givens taken away
 // (one to six of them, so that many have several solutions) and with one given
-// changed to another digit (mostly none, through a clash or deeper).
+// changed to another digit (mostly none, through a clash or deeper); and
+// SolveAndCount against the two calls it stands for.
 TEST(CountSolutions, FastAndPlainFormsAgree) {
     std::uint32_t seed = 917u;
     auto next = [&seed]() {
@@ -165,6 +166,13 @@ TEST(CountSolutions, FastAndPlainFormsAgree) {
             const int fast = CountSolutions(grid, 2);
             EXPECT_EQ(fast, reference::CountSolutions(grid, 2)) << Text(grid);
             ++seen[fast];
+            // Both at once: the count, and the singles' result and grid.
+            DigitGrid both = grid;
+            DigitGrid alone = grid;
+            bool solved = false;
+            EXPECT_EQ(SolveAndCount(both, 2, solved), fast) << Text(grid);
+            EXPECT_EQ(solved, SolveGrid(alone)) << Text(grid);
+            EXPECT_EQ(Text(both), Text(alone));
         }
     }
     // The variants reach every answer, so the agreement covers all three.
