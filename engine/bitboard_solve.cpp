@@ -119,14 +119,20 @@ inline Vec Singles(Vec places, bool& empty) {
         none |= box == ZERO;
         singles |= box & ((box & (box - 1)) == ZERO);
     }
-    // Columns: the nine row pieces of the three bands, counted once and twice.
+    // Columns: the nine row pieces of the three bands, counted once and twice,
+    // each band's count set beside the others' by turning the lanes.
     const Vec columns = r0 | r1 | r2;
     const Vec doubled = (r0 & r1) | (r0 & r2) | (r1 & r2);
-    const Word once = columns[0] | columns[1] | columns[2];
-    const Word twice = doubled[0] | doubled[1] | doubled[2] | (columns[0] & columns[1]) |
-                       (columns[0] & columns[2]) | (columns[1] & columns[2]);
-    empty = Any(none & ALL_BANDS) || once != bands::ROW;
-    return singles | (places & Bands((once & ~twice) * bands::COLUMN_REPEAT));
+    const Vec next = __builtin_shufflevector(columns, columns, 1, 2, 0, 3);
+    const Vec last = __builtin_shufflevector(columns, columns, 2, 0, 1, 3);
+    const Vec once = columns | next | last;
+    const Vec twice = doubled | __builtin_shufflevector(doubled, doubled, 1, 2, 0, 3) |
+                      __builtin_shufflevector(doubled, doubled, 2, 0, 1, 3) | (columns & next) |
+                      (columns & last) | (next & last);
+    none |= once != ROW;
+    empty = Any(none & ALL_BANDS);
+    const Vec alone = once & ~twice;
+    return singles | (places & (alone | alone << 9 | alone << 18));
 }
 
 enum class Progress { None, Some, Stuck };
