@@ -111,14 +111,16 @@ int CountFixedCells(const CandidateGrid& grid);
 // Singles solver
 
 // The most passes the solver's loop may complete before the solve is abandoned.
-// A safeguard: the loop repeats only while each pass settles more cells, so it
-// never runs more than 82 passes.
+// A safeguard that cannot trigger: the loop repeats only while each pass settles
+// more cells than the one before, and no more than 81 can be settled, so it runs
+// at most 82 passes (SolveTrace::CAPACITY, held below this at compile time).
 inline constexpr int MAX_SOLVE_PASSES = 10000;
 
 // The settled-cell count after each pass of one solve, for showing how a solve
 // went. A fixed-size value: filling it allocates nothing.
 struct SolveTrace {
     static constexpr int CAPACITY = 82;  // the most passes a solve can run
+    static_assert(CAPACITY < MAX_SOLVE_PASSES, "a solve never reaches the guard on passes");
 
     int m_passes = 0;                      // passes run, 0 if the solve never began
     std::array<int, CAPACITY> m_settled{};  // m_settled[i]: count after pass i + 1
@@ -134,11 +136,14 @@ struct SolveTrace {
 // once: false, with `grid` and `work` untouched.
 //
 // Method. Each given, in row-major order, is settled and propagated. Then passes
-// run while each settles more cells than the one before: (1) propagate every
-// settled, unpropagated cell in row-major order, (2) hidden singles in rows 0-8,
-// (3) in columns 0-8, (4) in the boxes, (5) count the settled cells. The order is
-// part of the contract: it decides which deductions a pass reaches, and so the
-// per-pass counts that SolveTrace records.
+// run: (1) propagate every settled, unpropagated cell in row-major order, (2)
+// hidden singles in rows 0-8, (3) in columns 0-8, (4) in the boxes, (5) count
+// the settled cells; another pass follows while the count is greater than the
+// one before. The first pass is compared with 0, not with the givens, so it is
+// always followed by a second, and the last pass of every solve is one that
+// settles nothing new: for bank puzzle 0 (25 givens) the counts are 44, 64, 81,
+// 81. The order is part of the contract: it decides which deductions a pass
+// reaches, and so the per-pass counts that SolveTrace records.
 bool SolveGrid(CandidateGrid& work, DigitGrid& grid);
 
 // The same solve, recording the settled-cell count after each pass in `trace`
@@ -183,9 +188,11 @@ bool ValidateGrid(const CandidateGrid& grid);
 // `limit`. CountSolutions(grid, 2) thus tells none (0), exactly one (1) and
 // several (2). Givens that already break the rules (a digit twice in a row,
 // column or box) give 0, and so does a grid holding a character outside '0'-'9'.
-// A `limit` below 1 gives 0 at once. Any grid is answered quickly, sparse grids
-// without a solution included: the empty grid, with limit 2, in microseconds,
-// and no grid known needs more than about a hundred nodes.
+// A `limit` below 1 gives 0 at once. With a small limit (2 or 3, as the callers
+// use it) any grid is answered quickly, sparse grids without a solution
+// included: the empty grid in microseconds, and no grid known needs more than
+// about a hundred nodes. A large limit on a grid with that many solutions takes
+// as long as finding them all.
 //
 // Method. The search keeps, for each digit, the cells where it may still go, as
 // one 27-bit word per band of three rows, and at each node propagates until
@@ -279,8 +286,9 @@ public:
     PuzzleGenerator(std::uint64_t seed, bool symmetric);
 
     // Writes puzzle k of the run, '0' for an empty cell, for k = 0, 1, 2, ... in
-    // turn. Past MAX_PUZZLES the sequence of solution grids starts again (with
-    // new cuts).
+    // turn. Past MAX_PUZZLES the top rows and left columns come round again in
+    // the same order; the rest of each solution grid, and the cuts, are drawn
+    // anew, so later puzzles may repeat earlier ones.
     void Next(DigitGrid& puzzle);
 
     // Writes puzzle `index` of the run, the one that the call of Next with that

@@ -243,8 +243,8 @@ bool HoldsOnlyDigits(const DigitGrid& grid) {
     return bad == 0;
 }
 
-// `work` is null for the forms without a work grid: the board then starts as
-// new cells, as a fresh work grid would load, and is not written back.
+// `work` is null for the form without a work grid: the board then starts as new
+// cells, as a fresh work grid would load, and is not written back.
 bool Solve(CandidateGrid* work, DigitGrid& grid, SolveTrace* trace) {
     if (trace != nullptr) {
         *trace = SolveTrace{};
@@ -260,29 +260,21 @@ bool Solve(CandidateGrid* work, DigitGrid& grid, SolveTrace* trace) {
     }
     PlaceGivens(board, grid);
 
+    // The loop ends after at most 82 passes (engine.h), well inside the guard.
     int previous = 0;
-    int passes = 0;
     int count = 0;
     for (;;) {
         RunPass(board);
         count = CountSettled(board);
-        ++passes;
         if (trace != nullptr && trace->m_passes < SolveTrace::CAPACITY) {
             trace->m_settled[trace->m_passes++] = count;
         }
-        if (passes > MAX_SOLVE_PASSES || count <= previous) {
-            break;
-        }
-        // Once every cell is settled, the pass that would confirm it only marks
-        // the last cells propagated (their peers are all settled too), which
-        // nothing but the work grid and the trace can show.
-        if (count == 81 && work == nullptr && trace == nullptr) {
+        if (count <= previous) {
             break;
         }
         previous = count;
     }
-    const bool solved =
-        passes <= MAX_SOLVE_PASSES && count == 81 && EachUnitHoldsEachDigitOnce(board);
+    const bool solved = count == 81 && EachUnitHoldsEachDigitOnce(board);
     if (solved) {
         for (int i = 0; i < 81; ++i) {
             grid[i] = HighestDigit(SettledDigitBit(board[i]));
