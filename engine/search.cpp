@@ -1,19 +1,11 @@
-// The exact search behind CountSolutions and the generator's random solution
-// grids. It keeps, for each digit, the cells where that digit may still go, as
-// one 27-bit word per band of three rows, and propagates what rows, columns,
-// boxes and cells demand of those words until nothing changes; then it branches
-// on a cell with the fewest digits left. Each node is a copy of its parent on the
-// stack; nothing is allocated.
-//
-// The layout of one digit's word for band b (rows 3b, 3b+1, 3b+2):
-//
-//     bit:  0 .. 8   row 3b,     columns 0-8
-//           9 .. 17  row 3b + 1, columns 0-8
-//           18 .. 26 row 3b + 2, columns 0-8
-//
-// so a box of the band is three runs of three bits, and a column is bits c,
-// 9 + c and 18 + c. A placed cell stays in its digit's word as the one place of
-// that digit in its row, column and box.
+// The exact search behind CountSolutions, SolveAndCount and the generator's
+// random solution grids. It keeps, for each digit, the cells where that digit may
+// still go, in the band layout of bands.h (one 27-bit word per band of three
+// rows; a placed cell stays in its digit's word as the one place of that digit in
+// its row, column and box), and propagates what rows, columns, boxes and cells
+// demand of those words until nothing changes; then it branches. The root starts
+// from where the singles on bit boards stop (singles_board.h). Each node is a
+// copy of its parent on the stack; nothing is allocated.
 //
 // What propagation sees, for each digit:
 // - Band: the three rows of a band each take the digit once, and so do its three
@@ -33,17 +25,17 @@
 #include <bit>
 #include <cstdint>
 
+#include "bands.h"
 #include "engine.h"
 #include "search.h"
 #include "singles_board.h"
 
 namespace {
 
-using Word = std::uint32_t;
-
-constexpr Word ROW = 0x1FF;                     // the nine cells of one row
-constexpr Word BAND = 0x7FFFFFF;                // all 27 cells of a band
-constexpr Word COLUMN_REPEAT = 1 | 1 << 9 | 1 << 18;  // times a 9-bit row: all three rows
+using bands::Columns;
+using bands::COLUMN_REPEAT;
+using bands::ROW;
+using bands::Word;
 
 // Which of its three boxes a row's nine bits reach: bit k for columns 3k-3k+2.
 constexpr std::array<std::uint8_t, 512> MakeRowBoxes() {
@@ -99,22 +91,6 @@ constexpr std::array<Word, 512> MakeBandKeep() {
 }
 
 constexpr std::array<Word, 512> BAND_KEEP = MakeBandKeep();
-
-// A row's nine bits if they hold exactly one place, else 0.
-constexpr std::array<std::uint16_t, 512> MakeRowSingle() {
-    std::array<std::uint16_t, 512> single{};
-    for (unsigned row = 1; row < 512; ++row) {
-        single[row] = static_cast<std::uint16_t>((row & (row - 1)) == 0 ? row : 0);
-    }
-    return single;
-}
-
-constexpr std::array<std::uint16_t, 512> ROW_SINGLE = MakeRowSingle();
-
-// The columns (bit c) that have a place in the band.
-Word Columns(Word word) {
-    return (word | word >> 9 | word >> 18) & ROW;
-}
 
 // A search node: for each digit and band the places left (see the top of the
 // file), the cells not placed yet, and the work still to do.
@@ -186,8 +162,7 @@ bool MatchBand(Node& node, int index) {
         node.places[index] = kept;
         node.stale |= Word{1} << index;
     }
-    const Word placed = (ROW_SINGLE[kept & ROW] | ROW_SINGLE[kept >> 9 & ROW] << 9 |
-                         ROW_SINGLE[kept >> 18] << 18) & node.open[index % 3];
+    const Word placed = bands::RowSingles(kept) & node.open[index % 3];
     if (placed != 0) {
         Claim(node, index, placed);
     }
@@ -447,7 +422,7 @@ int ChooseCarefully(const Node& node, const Weights& weights, Choice* choices) {
             const Word word = places[band];
             for (int k = 0; k < 3; ++k) {
                 const Word row = word & (ROW << (9 * k));
-                const Word box = word & (Word{0x1C0E07} << (3 * k));
+                const Word box = word & (bands::BOX << (3 * k));
                 const Word none = 0;
                 consider(band == 0 ? row : none, band == 1 ? row : none, band == 2 ? row : none,
                          BIT_COUNTS[row >> (9 * k)], 3 * band + k);
