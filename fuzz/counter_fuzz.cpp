@@ -33,10 +33,10 @@ void CheckCount(const DigitGrid& grid, int cell, char digit) {
     FUZZ_CHECK(CountSolutions(grid, -1) == 0);
 
     DigitGrid both = grid;
-    bool solved = false;
-    FUZZ_CHECK(SolveAndCount(both, 3, solved) == three);
+    bool singlesFinish = false;
+    FUZZ_CHECK(SolveAndCount(both, 3, singlesFinish) == three);
     DigitGrid alone = grid;
-    FUZZ_CHECK(solved == SolveGrid(alone));
+    FUZZ_CHECK(singlesFinish == SolveGrid(alone));
     FUZZ_CHECK(!GridsDiffer(both, alone));
 
     if (!fuzzcheck::HoldsOnlyDigits(grid) || !fuzzcheck::GivensKeepTheRules(grid)) {
