@@ -22,6 +22,10 @@ class QEventLoop;
 class QPainter;
 class QWidget;
 
+namespace platform::qt {
+class PenInk;
+}
+
 enum class WindowKind { Dialog, PushButton, RadioButton, CheckBox, GroupBox, StaticText, StaticImage };
 
 // The state of one WM_PAINT in progress.
@@ -75,6 +79,7 @@ struct HDC__ {
     int bkMode = OPAQUE;
     QPoint position;                   // current position for LineTo
     std::unique_ptr<CDC> wrapper;      // what CDC::FromHandle returns for this handle
+    std::unique_ptr<platform::qt::PenInk> ink;  // the pen pixels drawn in this paint, where they leave seams
 };
 
 struct HGDIOBJ__ {

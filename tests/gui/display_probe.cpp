@@ -63,6 +63,8 @@ void Check(QWidget* w)
     Report(scale_checks::CheckLayout(w));
     QImage image = Pixels(w);
     Report(scale_checks::CheckGridLines(image, ratio));
+    Report(scale_checks::CheckLinesMeet(image, ratio));
+    Report(scale_checks::CheckGroupBoxes(w, image, ratio));
     Report(scale_checks::CheckBanner(w, image, ratio));
     // A deal and a selection, as a user makes them.
     platform::testing::SetRandomSource([] { return 0u; });
