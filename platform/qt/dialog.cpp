@@ -409,6 +409,11 @@ void CenterTopLevel(HWND h, HWND owner)
         area = owner->widget->frameGeometry();
     else if (const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
+    CenterWindowOn(w, area);
+}
+
+void CenterWindowOn(QWidget* w, const QRect& area)
+{
     if (area.isEmpty())
         return;
     // The whole window is centred, its frame included. Before the window first shows
@@ -416,8 +421,9 @@ void CenterTopLevel(HWND h, HWND owner)
     // of another window of the program stands in, and the window is centred again once
     // the window manager has told its real frame.
     w->winId();
+    const bool shown = w->windowHandle() && w->windowHandle()->isVisible();
     QMargins frame = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
-    bool known = !frame.isNull() || w->isVisible();
+    bool known = !frame.isNull() || shown;
     if (!known) {
         if (const std::optional<QMargins> asked = FrameExtentsBeforeShow(w)) {
             frame = *asked;

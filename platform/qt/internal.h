@@ -165,6 +165,8 @@ std::unique_ptr<CMenu> MakeStandardSystemMenu();
 HWND CreateDialogWindow(CDialog* dialog, const DialogTemplate* dlgTemplate, HWND owner);
 void DestroyWindowTree(HWND hwnd);
 void CenterTopLevel(HWND hwnd, HWND owner);
+// Centres a top-level window, its frame included, on an area of the screen.
+void CenterWindowOn(QWidget* w, const QRect& area);
 // The frame around a top-level window that is not shown yet, when the window system
 // can tell it beforehand.
 std::optional<QMargins> FrameExtentsBeforeShow(QWidget* w);
