@@ -11,7 +11,8 @@
 //   done <number of faults>
 // then closes the window. It checks the layout, the grid lines and where they meet,
 // the selection frame, the group boxes and the banner on the window's pixels as the
-// display server holds them. The exit
+// display server holds them, and that repaints of single cells leave the pixels a
+// full repaint gives. The exit
 // status is 0 when nothing was found wrong.
 #include <QAbstractButton>
 #include <QApplication>
@@ -138,9 +139,21 @@ void Check(QWidget* w)
     // A deal and a selection, as a user makes them.
     platform::testing::SetRandomSource([] { return 0u; });
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_NEW_GAME, BN_CLICKED), 0);
-    dlg->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(15 + 31 * 5 + 15, 85 + 31 * 3 + 15));
-    dlg->UpdateWindow();
+    // The selection moves about (each click repaints two cells' rectangles only) and
+    // comes to cell (3, 5): the window then shows what a full repaint shows.
+    for (const auto& [row, col] : {std::pair{3, 6}, std::pair{4, 6}, std::pair{4, 5}, std::pair{2, 5}, std::pair{3, 5}}) {
+        dlg->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(15 + 31 * col + 15, 85 + 31 * row + 15));
+        dlg->UpdateWindow();
+    }
     image = Pixels(w);
+    w->repaint();
+    const QImage full = Pixels(w);
+    int differ = 0;
+    for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x)
+            differ += image.pixel(x, y) != full.pixel(x, y);
+    if (differ)
+        Report({"after repaints of single cells " + std::to_string(differ) + " device pixels differ from a full repaint"});
     Report(scale_checks::CheckSelectionFrame(image, ratio, 3, 5));
     Report(scale_checks::CheckSelectionRings(image, ratio, 3, 5));
     Report(scale_checks::CheckGridLines(image, ratio));
