@@ -223,7 +223,7 @@ using DoneTest = MainDialogTest;
 TEST_F(DoneTest, ACorrectBoardEndsTheGameAndStopsTheClock)
 {
     Deal(7);
-    TypeGrid(State().solution);
+    HoldingTheClock([this] { TypeGrid(State().solution); });
     for (int i = 0; i < 83; ++i)
         dlg.SendMessage(WM_TIMER, CLOCK_TIMER_ID, 0);
     const std::string shownTime = Text(IDC_CLOCK);
