@@ -80,17 +80,12 @@ bool CTesraSudokuDlg::IsBoardSolved() const
     // (before the first deal the solution is empty too).
     if (std::find(m_current.begin(), m_current.end(), '0') != m_current.end())
         return false;
-    // The board is judged by the puzzle on it. The stored solution is that of the last
-    // puzzle dealt; after a return from computer solving, Replay puts the puzzle typed
-    // there on the board, and the stored solution then no longer belongs to it.
-    bool solutionBelongs = std::find(m_solution.begin(), m_solution.end(), '0') == m_solution.end();
-    for (std::size_t i = 0; i < m_initial.size() && solutionBelongs; ++i)
-        solutionBelongs = m_initial[i] == '0' || m_initial[i] == m_solution[i];
-    if (solutionBelongs)
-        return !GridsDiffer(m_current, m_solution);
-    // Otherwise the board is solved when it keeps every given of the puzzle and holds
-    // each digit once in every row, column and box: the engine settles a complete board
-    // only when it breaks no rule.
+    // The board is judged by the puzzle on it: it is solved when it keeps every given
+    // of that puzzle and holds each digit once in every row, column and box (the engine
+    // settles a complete board only when it breaks no rule). For a dealt puzzle, whose
+    // solution is unique, that is the same as matching the stored solution; but after a
+    // return from computer solving Replay puts the puzzle typed there on the board, and
+    // such a puzzle may have several solutions, each of them right.
     for (std::size_t i = 0; i < m_initial.size(); ++i)
         if (m_initial[i] != '0' && m_initial[i] != m_current[i])
             return false;

@@ -6,11 +6,12 @@
 #include <QTextLayout>
 
 #include "platform/qt/internal.h"
+#include "platform/qt/pen_ink.h"
 
 namespace platform::qt {
 
-StaticText::StaticText(const QString& text, Qt::Alignment horizontal, QWidget* parent)
-    : QWidget(parent), m_text(text), m_alignment(horizontal)
+StaticText::StaticText(const QString& text, Qt::Alignment horizontal, bool fillsBackground, QWidget* parent)
+    : QWidget(parent), m_text(text), m_alignment(horizontal), m_fillsBackground(fillsBackground)
 {
 }
 
@@ -41,7 +42,8 @@ void StaticText::paintEvent(QPaintEvent*)
             line.setPosition(QPointF(0, top + face.ascent() - line.ascent()));
             // Each line stands on the dialog's background, as far as the text goes
             // down: where rectangles of the template overlap, the text below stays seen.
-            painter.fillRect(QRect(0, top, width(), pitch), palette().color(QPalette::Window));
+            if (m_fillsBackground)
+                painter.fillRect(QRect(0, top, width(), pitch), palette().color(QPalette::Window));
             top += pitch;
         }
         layout.endLayout();
@@ -66,19 +68,26 @@ void GroupFrame::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QFontMetrics face(PrimaryFace(font()));
     const QFontMetrics glyphs(font());
-    // An etched frame: a shadow line with a light line one pixel inside and below it.
+    // An etched frame: a shadow line with a light line one pixel inside and below it,
+    // drawn with one-pixel pens on the dialog's device pixels, so that both lines keep
+    // one width and touch each other at every scale (scaling.h).
+    const DeviceGrid grid(&painter);
+    PenInk ink(rect());
+    const auto outline = [&](int left, int top, int right, int bottom, const QColor& color) {
+        ink.Run(&painter, grid, QPoint(left, top), PenAxis::Horizontal, right - left + 1, color);
+        ink.Run(&painter, grid, QPoint(left, bottom), PenAxis::Horizontal, right - left + 1, color);
+        ink.Run(&painter, grid, QPoint(left, top), PenAxis::Vertical, bottom - top + 1, color);
+        ink.Run(&painter, grid, QPoint(right, top), PenAxis::Vertical, bottom - top + 1, color);
+    };
     const int top = face.height() / 2;
-    const QRect frame(0, top, width() - 2, height() - top - 2);
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(frame);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawRect(frame.translated(1, 1));
+    outline(0, top, width() - 2, height() - 2, palette().color(QPalette::Mid));
+    outline(1, top + 1, width() - 1, height() - 1, palette().color(QPalette::Light));
     if (m_title.isEmpty())
         return;
     // The caption stands on the window's background, breaking the frame's top edge.
     const int left = face.averageCharWidth();
     const QRect caption(left, 0, glyphs.horizontalAdvance(m_title) + 4, face.height());
-    painter.fillRect(caption, palette().color(QPalette::Window));
+    grid.Fill(&painter, grid.Span(caption), palette().color(QPalette::Window));
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(QPoint(caption.left() + 2, face.ascent()), m_title);
 }

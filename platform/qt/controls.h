@@ -11,10 +11,11 @@ namespace platform::qt {
 // Static text: wrapped at word boundaries (and between Chinese characters) to the
 // control's width, each line feed starting a new line. Lines are one cell height of
 // the dialog font apart, as the window system spaces them, also where characters
-// come from the Chinese fallback face. Every line stands on the dialog's background.
+// come from the Chinese fallback face. Every line stands on the dialog's background,
+// unless the text is transparent (WS_EX_TRANSPARENT): then what lies beneath shows.
 class StaticText : public QWidget {
 public:
-    StaticText(const QString& text, Qt::Alignment horizontal, QWidget* parent);
+    StaticText(const QString& text, Qt::Alignment horizontal, bool fillsBackground, QWidget* parent);
     QString text() const { return m_text; }
     void setText(const QString& text);
 
@@ -24,9 +25,10 @@ protected:
 private:
     QString m_text;
     Qt::Alignment m_alignment;
+    bool m_fillsBackground;
 };
 
-// A group box: a frame whose top edge runs through the middle of its caption.
+// A group box: an etched frame whose top edge runs through the middle of its caption.
 // It is only a picture: it takes no input and holds no controls.
 class GroupFrame : public QWidget {
 public:

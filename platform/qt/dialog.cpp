@@ -207,7 +207,7 @@ HWND CreateControl(HWND dialog, const DialogItemTemplate& item, int group)
     case WindowKind::StaticText: {
         const DWORD type = item.style & SS_TYPEMASK;
         w = new StaticText(text, type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft,
-                           parent);
+                           !(item.exStyle & WS_EX_TRANSPARENT), parent);
         break;
     }
     case WindowKind::StaticImage: {
@@ -251,8 +251,11 @@ HWND CreateControl(HWND dialog, const DialogItemTemplate& item, int group)
         QObject::connect(button, &QAbstractButton::clicked, button, [c] { NotifyClicked(c); });
     // Controls that do not draw a face of their own stand on the dialog's background,
     // also where the window, enlarged, paints its own colour behind them. (Static text
-    // fills the background of its lines itself.)
-    if (c->kind == WindowKind::GroupBox || c->kind == WindowKind::RadioButton || c->kind == WindowKind::CheckBox) {
+    // fills the background of its lines itself.) A transparent control (WS_EX_TRANSPARENT)
+    // fills nothing: the controls beneath it show through, as the group box's edge
+    // does beneath the lower mode button.
+    if ((c->kind == WindowKind::GroupBox || c->kind == WindowKind::RadioButton || c->kind == WindowKind::CheckBox) &&
+        !(item.exStyle & WS_EX_TRANSPARENT)) {
         w->setBackgroundRole(QPalette::Window);
         w->setAutoFillBackground(true);
     }
@@ -406,6 +409,11 @@ void CenterTopLevel(HWND h, HWND owner)
         area = owner->widget->frameGeometry();
     else if (const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
+    CenterWindowOn(w, area);
+}
+
+void CenterWindowOn(QWidget* w, const QRect& area)
+{
     if (area.isEmpty())
         return;
     // The whole window is centred, its frame included. Before the window first shows
@@ -413,8 +421,9 @@ void CenterTopLevel(HWND h, HWND owner)
     // of another window of the program stands in, and the window is centred again once
     // the window manager has told its real frame.
     w->winId();
+    const bool shown = w->windowHandle() && w->windowHandle()->isVisible();
     QMargins frame = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
-    bool known = !frame.isNull() || w->isVisible();
+    bool known = !frame.isNull() || shown;
     if (!known) {
         if (const std::optional<QMargins> asked = FrameExtentsBeforeShow(w)) {
             frame = *asked;

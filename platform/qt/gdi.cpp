@@ -1,7 +1,8 @@
 // Drawing on Qt with the window system's rules: exclusive right and bottom edges for
 // fills, end points left out of lines, aliased one-pixel pens, fonts asked for by cell
 // height, text on an opaque background box, painting clipped to the invalid region.
-// Fills and pens are snapped to whole device pixels as scaling.h describes.
+// Fills and pens are snapped to whole device pixels as scaling.h describes, and the
+// seams between one-pixel pen lines that touch are closed.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -12,7 +13,7 @@
 #include <cstdlib>
 
 #include "platform/qt/internal.h"
-#include "platform/qt/scaling.h"
+#include "platform/qt/pen_ink.h"
 
 using namespace platform::qt;
 
@@ -117,48 +118,34 @@ TextMetrics MetricsOf(HDC dc)
     return TextMetrics{QFontMetrics(PrimaryFace(f)), QFontMetrics(f)};
 }
 
-// Fills a rectangle given in device pixels.
-void FillDevice(QPainter* painter, qreal ratio, const QRect& device, const QColor& color)
-{
-    if (device.isEmpty())
-        return;
-    if (ratio == 1.0) {
-        painter->fillRect(device, color);
-        return;
-    }
-    // Undo the device-pixel scaling for this fill: the rectangle lands on exactly
-    // the device pixels it names.
-    const QTransform world = painter->worldTransform();
-    painter->setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
-    painter->fillRect(device, color);
-    painter->setWorldTransform(world);
-}
-
-// Fills the logical rectangle x..x+w-1, y..y+h-1, its edges snapped to device pixels.
+// Fills the logical rectangle x..x+w-1, y..y+h-1: the spans of its pixels. Pen pixels
+// under it are no pen's any more.
 void FillPixels(HDC dc, int x, int y, int w, int h, COLORREF color)
 {
     if (!dc->painter || w <= 0 || h <= 0)
         return;
-    const qreal ratio = DeviceRatio(dc->painter);
-    const int left = SnapToDevice(x, ratio);
-    const int top = SnapToDevice(y, ratio);
-    FillDevice(dc->painter, ratio, QRect(left, top, SnapToDevice(x + w, ratio) - left, SnapToDevice(y + h, ratio) - top),
-               ToQColor(color));
+    const DeviceGrid grid(dc->painter);
+    grid.Fill(dc->painter, grid.Span(QRect(x, y, w, h)), ToQColor(color));
+    if (dc->ink)
+        dc->ink->Cover(QRect(x, y, w, h));
 }
 
-// Draws the logical pixels x..x+w-1, y..y+h-1 with a one-pixel pen: every pixel is a
-// square of LineWidth device pixels from its snapped corner.
-void PenPixels(HDC dc, int x, int y, int w, int h, COLORREF color)
+// Draws `count` logical pixels from (x, y) along `axis` with a one-pixel pen, closing
+// the seams to the pen pixels drawn before in this paint (scaling.h).
+void PenRun(HDC dc, int x, int y, PenAxis axis, int count, COLORREF color)
 {
-    if (!dc->painter || w <= 0 || h <= 0)
+    if (!dc->painter || count <= 0)
         return;
-    const qreal ratio = DeviceRatio(dc->painter);
-    const int width = LineWidth(ratio);
-    const int left = SnapToDevice(x, ratio);
-    const int top = SnapToDevice(y, ratio);
-    FillDevice(dc->painter, ratio,
-               QRect(left, top, SnapToDevice(x + w - 1, ratio) + width - left, SnapToDevice(y + h - 1, ratio) + width - top),
-               ToQColor(color));
+    const DeviceGrid grid(dc->painter);
+    if (!grid.HasSeams()) {
+        FillPenRun(dc->painter, grid, QPoint(x, y), axis, count, ToQColor(color));
+        return;
+    }
+    // Pen pixels are remembered over the region being painted, and a little around it,
+    // where seams can still show.
+    if (!dc->ink)
+        dc->ink = std::make_unique<PenInk>(dc->clip.boundingRect().adjusted(-2, -2, 2, 2));
+    dc->ink->Run(dc->painter, grid, QPoint(x, y), axis, count, ToQColor(color));
 }
 
 // One line of text with its top-left corner at (x, y): the background box first when
@@ -198,8 +185,11 @@ void FillWithDialogBackground(HDC dc, const QRegion& region)
     if (!dc || !dc->painter)
         return;
     const QColor color = ToQColor(DialogBackgroundColor());
-    for (const QRect& r : region)
+    for (const QRect& r : region) {
         dc->painter->fillRect(r, color);
+        if (dc->ink)
+            dc->ink->Cover(r);
+    }
 }
 
 HDC BeginPaintDC(HWND hwnd, PAINTSTRUCT* ps)
@@ -478,10 +468,10 @@ BOOL CDC::LineTo(int x, int y)
         // From the start point up to the end point, which itself stays undrawn.
         if (from.y() == y) {
             const int x0 = std::min(from.x(), x < from.x() ? x + 1 : x - 1);
-            PenPixels(m_hDC, x0, y, std::abs(x - from.x()), 1, color);
+            PenRun(m_hDC, x0, y, PenAxis::Horizontal, std::abs(x - from.x()), color);
         } else if (from.x() == x) {
             const int y0 = std::min(from.y(), y < from.y() ? y + 1 : y - 1);
-            PenPixels(m_hDC, x, y0, 1, std::abs(y - from.y()), color);
+            PenRun(m_hDC, x, y0, PenAxis::Vertical, std::abs(y - from.y()), color);
         } else {
             // Bresenham from the start point, stopping before the end point.
             int x0 = from.x();
@@ -492,7 +482,7 @@ BOOL CDC::LineTo(int x, int y)
             const int sy = y0 < y ? 1 : -1;
             int err = dx + dy;
             while (x0 != x || y0 != y) {
-                PenPixels(m_hDC, x0, y0, 1, 1, color);
+                PenRun(m_hDC, x0, y0, PenAxis::Point, 1, color);
                 const int e2 = 2 * err;
                 if (e2 >= dy) { err += dy; x0 += sx; }
                 if (e2 <= dx) { err += dx; y0 += sy; }
@@ -511,7 +501,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
 {
     if (!m_hDC)
         return static_cast<COLORREF>(-1);
-    PenPixels(m_hDC, x, y, 1, 1, color);
+    PenRun(m_hDC, x, y, PenAxis::Point, 1, color);
     return color;
 }
 
@@ -597,8 +587,11 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon)
     if (m_hDC->painter) {
         // Pictures scale smoothly on a scaled screen.
         m_hDC->painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        m_hDC->painter->drawImage(QRect(x, y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)), icon->image);
+        const QRect rect(x, y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+        m_hDC->painter->drawImage(rect, icon->image);
         m_hDC->painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        if (m_hDC->ink)
+            m_hDC->ink->Cover(rect);
     }
     return TRUE;
 }

@@ -22,6 +22,10 @@ class QEventLoop;
 class QPainter;
 class QWidget;
 
+namespace platform::qt {
+class PenInk;
+}
+
 enum class WindowKind { Dialog, PushButton, RadioButton, CheckBox, GroupBox, StaticText, StaticImage };
 
 // The state of one WM_PAINT in progress.
@@ -75,6 +79,7 @@ struct HDC__ {
     int bkMode = OPAQUE;
     QPoint position;                   // current position for LineTo
     std::unique_ptr<CDC> wrapper;      // what CDC::FromHandle returns for this handle
+    std::unique_ptr<platform::qt::PenInk> ink;  // the pen pixels drawn in this paint, where they leave seams
 };
 
 struct HGDIOBJ__ {
@@ -160,6 +165,8 @@ std::unique_ptr<CMenu> MakeStandardSystemMenu();
 HWND CreateDialogWindow(CDialog* dialog, const DialogTemplate* dlgTemplate, HWND owner);
 void DestroyWindowTree(HWND hwnd);
 void CenterTopLevel(HWND hwnd, HWND owner);
+// Centres a top-level window, its frame included, on an area of the screen.
+void CenterWindowOn(QWidget* w, const QRect& area);
 // The frame around a top-level window that is not shown yet, when the window system
 // can tell it beforehand.
 std::optional<QMargins> FrameExtentsBeforeShow(QWidget* w);

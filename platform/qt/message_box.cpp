@@ -1,8 +1,13 @@
 // Message boxes: modal, answered with the IDOK/IDYES/IDNO/IDCANCEL of the button
 // pressed. Their buttons are Qt's standard ones, whose texts follow the user's
-// language through Qt's own translations (translations.cpp).
+// language through Qt's own translations (translations.cpp), and carry text only.
+// A box opens centred on the screen its owner is on, its frame included.
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
 #include <QWidget>
 
 #include <vector>
@@ -14,13 +19,32 @@ using namespace platform::qt;
 
 namespace {
 
+class MessageBoxWindow : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // Qt sizes the box here, and puts it over its parent; the box goes to the
+        // centre of the screen instead, before it is first mapped.
+        QMessageBox::showEvent(event);
+        if (event->spontaneous())
+            return;
+        const QWidget* owner = parentWidget();
+        const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            CenterWindowOn(this, screen->availableGeometry());
+    }
+};
+
 int ShowMessageBox(HWND owner, const CString& text, const CString& caption, UINT type)
 {
     if (const auto& responder = platform::seams::MessageBoxResponder())
         return responder({owner, text, caption, type});
 
     QWidget* parent = owner && owner->widget ? owner->TopLevel()->widget : nullptr;
-    QMessageBox box(parent);
+    MessageBoxWindow box(parent);
     box.setWindowTitle(QString::fromStdWString(caption.str()));
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdWString(text.str()));
@@ -46,6 +70,9 @@ int ShowMessageBox(HWND owner, const CString& text, const CString& caption, UINT
     for (const Choice& c : choices)
         buttons |= c.button;
     box.setStandardButtons(buttons);
+    // The desktop's style may give standard buttons icons; these buttons are text only.
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
     box.setDefaultButton(choices.front().button);
     // Esc and the close box give the box's "no" answer: Cancel, else No, else OK.
     box.setEscapeButton(choices.back().button);

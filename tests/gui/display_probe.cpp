@@ -4,19 +4,28 @@
 //   platform <name> ratio <device-pixel ratio> title <window title>
 //   frame <left> <top> <right> <bottom>  centre offset <dx> <dy>   (frame against the screen)
 //   about offset <dx> <dy>                                       (About box against the main window)
+//   <question|notice> box offset <dx> <dy> over main <dx> <dy> icons <n> coloured <n>
+//                        (a message box's frame against the screen and against the main
+//                        window's frame; its buttons with an icon, and their pixels in colour)
 //   fault <text>                                                 (one line per fault found)
 //   done <number of faults>
-// then closes the window. It checks the layout, the grid lines, the selection frame
-// and the banner on the window's pixels as the display server holds them. The exit
+// then closes the window. It checks the layout, the grid lines and where they meet,
+// the selection frame, the group boxes and the banner on the window's pixels as the
+// display server holds them, and that repaints of single cells leave the pixels a
+// full repaint gives. The exit
 // status is 0 when nothing was found wrong.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "game/tesra_sudoku_dlg.h"
@@ -48,6 +57,67 @@ QImage Pixels(QWidget* w)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// Runs `open`, which shows a modal window and returns once it is closed; `measure` gets
+// the window once the window manager has had time to frame and place it, and closes
+// it; then `next` runs.
+void OpenAndMeasure(QWidget* w, std::function<void()> open, std::function<void(QWidget*)> measure,
+                    std::function<void()> next)
+{
+    QTimer::singleShot(0, w, [open, measure, next] {
+        QTimer::singleShot(700, [measure] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) {
+                Report({"a modal window did not open"});
+                return;
+            }
+            measure(modal);
+        });
+        open();
+        next();
+    });
+}
+
+// A message box: where its frame is, against the screen it is on and against the main
+// window's frame, and whether its buttons carry pictures; then it is answered.
+void MeasureBox(QWidget* w, const char* name, QWidget* modal, QMessageBox::StandardButton answer)
+{
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) {
+        Report({std::string("the ") + name + " is not a message box"});
+        modal->close();
+        return;
+    }
+    const QPoint screen = box->frameGeometry().center() - box->screen()->availableGeometry().center();
+    const QPoint main = box->frameGeometry().center() - w->frameGeometry().center();
+    int icons = 0, coloured = 0;
+    const QColor highlight = box->palette().color(QPalette::Highlight);
+    for (QAbstractButton* button : box->buttons()) {
+        icons += !button->icon().isNull();
+        // Text and the button's face are grey, or tinted with the style's highlight
+        // colour (the default button's frame); a picture on the button brings other colour.
+        QImage image;
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            const QRect r(button->mapTo(box, QPoint(0, 0)), button->size());
+            image = box->screen()->grabWindow(box->winId(), r.x(), r.y(), r.width(), r.height()).toImage();
+        }
+        if (image.isNull())
+            image = button->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c(image.pixel(x, y));
+                const int chroma = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+                const int hueApart = std::abs(c.hsvHue() - highlight.hsvHue());
+                coloured += chroma >= 20 && std::min(hueApart, 360 - hueApart) > 30;
+            }
+    }
+    std::printf("%s box offset %d %d over main %d %d icons %d coloured %d\n", name, screen.x(), screen.y(), main.x(),
+                main.y(), icons, coloured);
+    if (QAbstractButton* button = box->button(answer))
+        button->click();
+    else
+        box->close();
+}
+
 void Check(QWidget* w)
 {
     CWnd* dlg = AfxGetMainWnd();
@@ -63,38 +133,63 @@ void Check(QWidget* w)
     Report(scale_checks::CheckLayout(w));
     QImage image = Pixels(w);
     Report(scale_checks::CheckGridLines(image, ratio));
+    Report(scale_checks::CheckLinesMeet(image, ratio));
+    Report(scale_checks::CheckGroupBoxes(w, image, ratio));
     Report(scale_checks::CheckBanner(w, image, ratio));
     // A deal and a selection, as a user makes them.
     platform::testing::SetRandomSource([] { return 0u; });
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_NEW_GAME, BN_CLICKED), 0);
-    dlg->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(15 + 31 * 5 + 15, 85 + 31 * 3 + 15));
-    dlg->UpdateWindow();
+    // The selection moves about (each click repaints two cells' rectangles only) and
+    // comes to cell (3, 5): the window then shows what a full repaint shows.
+    for (const auto& [row, col] : {std::pair{3, 6}, std::pair{4, 6}, std::pair{4, 5}, std::pair{2, 5}, std::pair{3, 5}}) {
+        dlg->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(15 + 31 * col + 15, 85 + 31 * row + 15));
+        dlg->UpdateWindow();
+    }
     image = Pixels(w);
+    w->repaint();
+    const QImage full = Pixels(w);
+    int differ = 0;
+    for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x)
+            differ += image.pixel(x, y) != full.pixel(x, y);
+    if (differ)
+        Report({"after repaints of single cells " + std::to_string(differ) + " device pixels differ from a full repaint"});
     Report(scale_checks::CheckSelectionFrame(image, ratio, 3, 5));
+    Report(scale_checks::CheckSelectionRings(image, ratio, 3, 5));
     Report(scale_checks::CheckGridLines(image, ratio));
+    Report(scale_checks::CheckLinesMeet(image, ratio));
     if (ratio >= 2)
         Report(scale_checks::CheckDigitsSharp(image, ratio, {{0, 3}, {0, 7}, {1, 2}, {1, 3}}));
 
-    // The About box opens centred over the main window's frame.
-    QTimer::singleShot(0, [w] {
-        QTimer::singleShot(700, [w] {
-            QWidget* about = QApplication::activeModalWidget();
-            if (!about) {
-                Report({"the About box did not open"});
-            } else {
-                const QPoint d = about->frameGeometry().center() - w->frameGeometry().center();
-                std::printf("about offset %d %d\n", d.x(), d.y());
-                about->close();
-            }
-            // The main window takes its close box once the About box has gone.
-            QTimer::singleShot(200, [w] {
-                std::printf("done %d\n", g_faults);
-                std::fflush(stdout);
-                w->close();
-            });
+    // The About box opens centred over the main window's frame; then a question and a
+    // notice, each centred on the screen, frame included.
+    OpenAndMeasure(
+        w, [] { AfxGetMainWnd()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ABOUT, BN_CLICKED), 0); },
+        [w](QWidget* about) {
+            const QPoint d = about->frameGeometry().center() - w->frameGeometry().center();
+            std::printf("about offset %d %d\n", d.x(), d.y());
+            about->close();
+        },
+        [w] {
+            // A game is in progress: the switch to computer solving asks first; No keeps the game.
+            OpenAndMeasure(
+                w, [] { AfxGetMainWnd()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MODE_COMPUTER, BN_CLICKED), 0); },
+                [w](QWidget* box) { MeasureBox(w, "question", box, QMessageBox::No); },
+                [w] {
+                    // Done on a board with empty cells: a notice.
+                    OpenAndMeasure(
+                        w, [] { AfxGetMainWnd()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DONE, BN_CLICKED), 0); },
+                        [w](QWidget* box) { MeasureBox(w, "notice", box, QMessageBox::Ok); },
+                        [w] {
+                            // The main window takes its close box once the boxes have gone.
+                            QTimer::singleShot(200, [w] {
+                                std::printf("done %d\n", g_faults);
+                                std::fflush(stdout);
+                                w->close();
+                            });
+                        });
+                });
         });
-        AfxGetMainWnd()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ABOUT, BN_CLICKED), 0);
-    });
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(ClockTest, NewGameStartsItAndItTicksOnItsOwn)
 TEST_F(ClockTest, DoneOnACorrectBoardStopsItAtTheTimeReached)
 {
     Deal(3);
-    TypeGrid(State().solution);
+    HoldingTheClock([this] { TypeGrid(State().solution); });
     for (int i = 0; i < 75; ++i)
         dlg.SendMessage(WM_TIMER, CLOCK_TIMER_ID, 0);
     Click(IDC_DONE);

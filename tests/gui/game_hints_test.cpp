@@ -223,7 +223,7 @@ using DoneTest = MainDialogTest;
 TEST_F(DoneTest, ACorrectBoardEndsTheGameAndStopsTheClock)
 {
     Deal(7);
-    TypeGrid(State().solution);
+    HoldingTheClock([this] { TypeGrid(State().solution); });
     for (int i = 0; i < 83; ++i)
         dlg.SendMessage(WM_TIMER, CLOCK_TIMER_ID, 0);
     const std::string shownTime = Text(IDC_CLOCK);
@@ -332,9 +332,24 @@ std::string ValidGridWith(const std::string& solution, std::size_t at, char digi
     return grid;
 }
 
+// A complete sudoku that keeps the solution's digit at `at` but differs from it: two
+// other digits swapped everywhere.
+std::string OtherValidGridKeeping(const std::string& solution, std::size_t at)
+{
+    const char kept = solution[at];
+    const char a = kept == '1' ? '2' : '1';
+    const char b = kept == '9' ? '8' : '9';
+    std::string grid = solution;
+    for (char& c : grid)
+        c = c == a ? b : c == b ? a : c;
+    return grid;
+}
+
 struct AfterComputerCase {
     const char* name;
-    bool solvesBySingles;  // the typed puzzle: bank puzzle 17, or one digit alone
+    // The typed puzzle: bank puzzle 17; one digit alone, other than the dealt solution's
+    // there; or one digit alone, the dealt solution's there.
+    enum { Bank17, OtherDigit, DealtDigit } typed;
     enum { Solution, TwoCellsSwapped, GivenOverwritten } board;
     bool solved;
 };
@@ -351,23 +366,28 @@ TEST_P(DoneAfterComputerSolvingTest, JudgesTheBoardByThePuzzleOnIt)
     answers.push_back(IDYES);  // end the game
     Click(IDC_MODE_COMPUTER);
     std::string puzzle(81, '0');
-    if (c.solvesBySingles)
+    const bool solvesBySingles = c.typed == AfterComputerCase::Bank17;
+    if (solvesBySingles)
         puzzle = BoardText(PUZZLE_BANK[17]);
-    else
-        puzzle[20] = '7';  // far too little for singles: Solve fails, the digit stays the puzzle
+    else  // far too little for singles: Solve fails, the digit stays the puzzle
+        puzzle[20] = c.typed == AfterComputerCase::DealtDigit ? dealtSolution[20] : dealtSolution[20] == '7' ? '3' : '7';
     TypeGrid(puzzle);
     Click(IDC_SOLVE);
     const std::string solvedBoard = GridText(Current());
-    ASSERT_EQ(State().finished, c.solvesBySingles);
+    ASSERT_EQ(State().finished, solvesBySingles);
     Click(IDC_MODE_HUMAN);
     answers.push_back(IDYES);
     Click(IDC_REPLAY);
     ASSERT_EQ(GridText(Current()), puzzle);
     ASSERT_EQ(State().solution, dealtSolution) << "the stored solution is still the dealt puzzle's";
 
-    // A completion of the puzzle on the board, right or spoilt.
-    std::string board = c.solvesBySingles ? solvedBoard : ValidGridWith(dealtSolution, 20, '7');
+    // A completion of the puzzle on the board, right or spoilt; where the puzzle allows,
+    // one that is not the dealt solution, though the stored solution keeps its given.
+    std::string board = solvesBySingles ? solvedBoard
+                        : c.typed == AfterComputerCase::DealtDigit ? OtherValidGridKeeping(dealtSolution, 20)
+                                                                    : ValidGridWith(dealtSolution, 20, puzzle[20]);
     ASSERT_TRUE(IsSolutionOf(board, puzzle));
+    ASSERT_NE(board, dealtSolution);
     switch (c.board) {
     case AfterComputerCase::Solution:
         break;
@@ -383,7 +403,7 @@ TEST_P(DoneAfterComputerSolvingTest, JudgesTheBoardByThePuzzleOnIt)
     }
     case AfterComputerCase::GivenOverwritten:
         // A complete, valid sudoku that does not keep the puzzle's given.
-        board = ValidGridWith(dealtSolution, 20, '3');
+        board = ValidGridWith(dealtSolution, 20, puzzle[20] == '3' ? '4' : '3');
         ASSERT_NE(board[20], puzzle[20]);
         break;
     }
@@ -397,9 +417,13 @@ TEST_P(DoneAfterComputerSolvingTest, JudgesTheBoardByThePuzzleOnIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, DoneAfterComputerSolvingTest,
-    ::testing::Values(AfterComputerCase{"SolvedPuzzleCompleted", true, AfterComputerCase::Solution, true},
-                      AfterComputerCase{"SolvedPuzzleSpoilt", true, AfterComputerCase::TwoCellsSwapped, false},
-                      AfterComputerCase{"UnsolvedPuzzleCompleted", false, AfterComputerCase::Solution, true},
-                      AfterComputerCase{"UnsolvedPuzzleSpoilt", false, AfterComputerCase::TwoCellsSwapped, false},
-                      AfterComputerCase{"GivenOverwritten", false, AfterComputerCase::GivenOverwritten, false}),
+    ::testing::Values(AfterComputerCase{"SolvedPuzzleCompleted", AfterComputerCase::Bank17, AfterComputerCase::Solution, true},
+                      AfterComputerCase{"SolvedPuzzleSpoilt", AfterComputerCase::Bank17, AfterComputerCase::TwoCellsSwapped, false},
+                      AfterComputerCase{"UnsolvedPuzzleCompleted", AfterComputerCase::OtherDigit, AfterComputerCase::Solution, true},
+                      AfterComputerCase{"UnsolvedPuzzleSpoilt", AfterComputerCase::OtherDigit, AfterComputerCase::TwoCellsSwapped, false},
+                      AfterComputerCase{"GivenOverwritten", AfterComputerCase::OtherDigit, AfterComputerCase::GivenOverwritten, false},
+                      // The typed digit is the dealt solution's: that solution keeps every given
+                      // of the puzzle on the board, and still any valid completion is right.
+                      AfterComputerCase{"DealtDigitCompletedOtherwise", AfterComputerCase::DealtDigit, AfterComputerCase::Solution, true},
+                      AfterComputerCase{"DealtDigitSpoilt", AfterComputerCase::DealtDigit, AfterComputerCase::TwoCellsSwapped, false}),
     [](const ::testing::TestParamInfo<AfterComputerCase>& p) { return std::string(p.param.name); });

@@ -51,18 +51,34 @@ TEST_F(ScaleTest, GridLinesHaveOneWidthAtTheirScaledPlaces)
     EXPECT_TRUE(faults.empty()) << scale_checks::Describe(faults);
 }
 
-TEST_F(ScaleTest, SelectionFrameStaysInsideItsCell)
+TEST_F(ScaleTest, GridLinesMeetTheLinesTheyCrossOrEndOn)
+{
+    Deal(2);
+    const auto faults = scale_checks::CheckLinesMeet(Device(), Ratio());
+    EXPECT_TRUE(faults.empty()) << scale_checks::Describe(faults);
+}
+
+TEST_F(ScaleTest, SelectionFrameStaysInsideItsCellAndTouchesItsGridLines)
 {
     Deal(2);  // digits in the cells too
-    for (const auto& [row, col] : {std::pair{0, 0}, std::pair{4, 5}, std::pair{8, 8}, std::pair{3, 7}}) {
-        SCOPED_TRACE(testing::Message() << "cell " << row << "," << col);
-        ClickCell(row, col);
-        const QImage image = Device();
-        auto faults = scale_checks::CheckSelectionFrame(image, Ratio(), row, col);
-        const auto lines = scale_checks::CheckGridLines(image, Ratio());
-        faults.insert(faults.end(), lines.begin(), lines.end());
-        EXPECT_TRUE(faults.empty()) << scale_checks::Describe(faults);
-    }
+    // Cells fall differently on the device pixels: each one is looked at.
+    for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 9; ++col) {
+            SCOPED_TRACE(testing::Message() << "cell " << row << "," << col);
+            ClickCell(row, col);
+            const QImage image = Device();
+            auto faults = scale_checks::CheckSelectionFrame(image, Ratio(), row, col);
+            for (const auto& more : {scale_checks::CheckSelectionRings(image, Ratio(), row, col),
+                                     scale_checks::CheckGridLines(image, Ratio()), scale_checks::CheckLinesMeet(image, Ratio())})
+                faults.insert(faults.end(), more.begin(), more.end());
+            EXPECT_TRUE(faults.empty()) << scale_checks::Describe(faults);
+        }
+}
+
+TEST_F(ScaleTest, GroupBoxesAreWhole)
+{
+    const auto faults = scale_checks::CheckGroupBoxes(Window(), Device(), Ratio());
+    EXPECT_TRUE(faults.empty()) << scale_checks::Describe(faults);
 }
 
 TEST_F(ScaleTest, BannerLetteringIsWhole)

@@ -272,6 +272,13 @@ std::vector<ShownBox> MainDialogTest::Shown() const
     return shown;
 }
 
+void MainDialogTest::HoldingTheClock(const std::function<void()>& action)
+{
+    ASSERT_TRUE(dlg.KillTimer(CLOCK_TIMER_ID)) << "the clock runs";
+    action();
+    dlg.SetTimer(CLOCK_TIMER_ID, CLOCK_PERIOD_MS, nullptr);
+}
+
 bool MainDialogTest::ClockRunning()
 {
     if (!dlg.KillTimer(CLOCK_TIMER_ID))

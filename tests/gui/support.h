@@ -159,6 +159,10 @@ protected:
     // The whole game state, and the message boxes shown so far.
     GameState State() const;
     std::vector<ShownBox> Shown() const;
+    // Runs `action` with the running clock timer held, and sets it again afterwards,
+    // its next tick a full second away: no real tick comes in between, however long
+    // the action takes (a whole board typed, under the sanitizers).
+    void HoldingTheClock(const std::function<void()>& action);
     // Whether the clock timer runs. KillTimer tells whether there was one to stop; a
     // running one is set again at once, so its next tick comes a full second later.
     bool ClockRunning();
