@@ -77,8 +77,11 @@ public:
 private:
     enum class State { Free, Queued, Working, Done };
 
+    // A user-provided constructor, so that a block's buffers are not zeroed in
+    // advance: a block's memory is only touched once it is used.
     struct Slot {
-        Block block{};
+        Slot() {}
+        Block block;
         State state = State::Free;
     };
 

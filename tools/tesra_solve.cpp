@@ -322,7 +322,7 @@ private:
 // come between them, with room for the result lines. All fixed in size, so the
 // blocks in flight bound the memory, whatever the input.
 struct SolveBlock {
-    static constexpr int ITEMS = 512;
+    static constexpr int ITEMS = 256;
     static constexpr std::size_t NOTES = 1 << 15;  // bytes of messages, each at most 4,097
 
     struct Item {
