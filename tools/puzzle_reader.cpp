@@ -3,6 +3,7 @@
 #include "puzzle_reader.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -36,6 +37,21 @@ constexpr std::array<char, 256> MakeCellDigits() {
 
 constexpr std::array<char, 256> CELL_DIGITS = MakeCellDigits();
 
+// The 81 cells of a line checked and copied eight bytes at a time, with no
+// branch per byte: bit 7 of each byte of these masks tells about that byte.
+constexpr std::uint64_t BYTES = 0x0101010101010101;
+constexpr std::uint64_t HIGH = 0x80 * BYTES;
+
+// The bytes below 0x80 that are at least `low` (`low` below 0x80).
+constexpr std::uint64_t AtLeast(std::uint64_t chunk, unsigned char low) {
+    return ((chunk | HIGH) - low * BYTES) & ~chunk & HIGH;
+}
+
+// The bytes below 0x80 that are at most `high` (`high` below 0x80).
+constexpr std::uint64_t AtMost(std::uint64_t chunk, unsigned char high) {
+    return ((0x80 + high) * BYTES - (chunk & ~HIGH)) & ~chunk & HIGH;
+}
+
 // Reads a whole puzzle line that ends in "\n" or "\r\n" right after its 81
 // cells, the common case, straight into `grid`. False (and `grid` partly
 // written) for anything else, which then takes the byte-by-byte way.
@@ -51,13 +67,20 @@ bool ReadPlainPuzzleLine(const char* p, std::size_t available, DigitGrid& grid,
     } else {
         return false;
     }
-    unsigned bad = 0;
-    for (int i = 0; i < 81; ++i) {
-        const char digit = CELL_DIGITS[static_cast<unsigned char>(p[i])];
-        bad |= digit == 0 ? 1u : 0u;
-        grid[i] = digit;
+    // Ten chunks of eight, then the last cell; each '.' becomes '0' ('.' + 2).
+    std::uint64_t bad = 0;
+    for (int first = 0; first < 80; first += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, p + first, 8);
+        const std::uint64_t digits = AtLeast(chunk, '0') & AtMost(chunk, '9');
+        const std::uint64_t dots = AtLeast(chunk, '.') & AtMost(chunk, '.');
+        bad |= ~(digits | dots) & HIGH;
+        chunk += (dots >> 7) * 2;
+        std::memcpy(grid.data() + first, &chunk, 8);
     }
-    return bad == 0;
+    const char last = CELL_DIGITS[static_cast<unsigned char>(p[80])];
+    grid[80] = last;
+    return bad == 0 && last != 0;
 }
 
 template <std::size_t Size>
