@@ -136,37 +136,48 @@ TEST(PuzzleReader, JudgesLinesOfAnyLength) {
 // Every byte value at the head of a line: the cell characters make a puzzle,
 // '#' a comment, and anything else a malformed line whose reason is one line of
 // printable text of at most 120 bytes that names the byte.
+// Every byte value, at the first column and at others that lie at different
+// places of the reader's eight-byte steps (the last cell comes on its own).
 TEST(PuzzleReader, ExplainsEveryByteValue) {
-    for (int byte = 0; byte < 256; ++byte) {
-        if (byte == '\n') {
-            continue;
+    for (const std::size_t column : {0u, 7u, 8u, 42u, 79u, 80u}) {
+        for (int byte = 0; byte < 256; ++byte) {
+            if (byte == '\n') {
+                continue;
+            }
+            std::string line = P0 + "\n";
+            line[column] = static_cast<char>(byte);
+            Recorder recorder;
+            PuzzleReader reader(recorder);
+            reader.Feed(line.data(), line.size());
+            reader.Finish();
+            SCOPED_TRACE("byte " + std::to_string(byte) + " at column " + std::to_string(column + 1));
+            const bool cell = (byte >= '0' && byte <= '9') || byte == '.';
+            const bool space = byte == ' ' || byte == '\t' || byte == '\r' || byte == '\v' || byte == '\f';
+            if (byte == '#' && column == 0) {
+                EXPECT_TRUE(recorder.m_events.empty());
+                continue;
+            }
+            ASSERT_EQ(recorder.m_events.size(), 1u);
+            const std::string& event = recorder.m_events[0];
+            if (cell) {
+                std::string grid = P0;
+                grid[column] = byte == '.' ? '0' : static_cast<char>(byte);
+                EXPECT_EQ(event, "1 puzzle " + grid);
+                continue;
+            }
+            if (space && column == 80) {
+                EXPECT_EQ(event, "1 malformed only 80 characters" + ONLY);  // trailing white space
+                continue;
+            }
+            const std::string prefix = "1 malformed unexpected ";
+            ASSERT_EQ(event.rfind(prefix, 0), 0u) << event;
+            const std::string reason = event.substr(std::string("1 malformed ").size());
+            EXPECT_LE(reason.size(), 120u);
+            for (const char c : reason) {
+                EXPECT_TRUE(c >= 0x20 && c < 0x7f) << reason;
+            }
+            EXPECT_NE(reason.find(" at column " + std::to_string(column + 1) + ";"), std::string::npos) << reason;
         }
-        const std::string line = std::string(1, static_cast<char>(byte)) + P0.substr(1) + "\n";
-        Recorder recorder;
-        PuzzleReader reader(recorder);
-        reader.Feed(line.data(), line.size());
-        reader.Finish();
-        SCOPED_TRACE("byte " + std::to_string(byte));
-        const bool cell = (byte >= '0' && byte <= '9') || byte == '.';
-        if (byte == '#') {
-            EXPECT_TRUE(recorder.m_events.empty());
-            continue;
-        }
-        ASSERT_EQ(recorder.m_events.size(), 1u);
-        const std::string& event = recorder.m_events[0];
-        if (cell) {
-            EXPECT_EQ(event, "1 puzzle " + std::string(1, byte == '.' ? '0' : static_cast<char>(byte)) +
-                                 P0.substr(1));
-            continue;
-        }
-        const std::string prefix = "1 malformed unexpected ";
-        ASSERT_EQ(event.rfind(prefix, 0), 0u) << event;
-        const std::string reason = event.substr(std::string("1 malformed ").size());
-        EXPECT_LE(reason.size(), 120u);
-        for (const char c : reason) {
-            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << reason;
-        }
-        EXPECT_NE(reason.find(" at column 1;"), std::string::npos) << reason;
     }
 }
 
