@@ -307,23 +307,21 @@ constexpr std::uint64_t SpreadToBytes(std::uint64_t bits) {
 }
 
 void Write(const Board& board, DigitGrid& grid) {
-    // Each cell's digit as four bit planes (bit k of the digit's value), then
-    // eight cells at a time into characters.
-    Vec planes[4] = {ZERO, ZERO, ZERO, ZERO};
-    for (int d = 0; d < 9; ++d) {
-        for (int k = 0; k < 4; ++k) {
-            if (((d + 1) >> k & 1) != 0) {
-                planes[k] |= board.places[d];
-            }
-        }
-    }
+    // Each cell's digit as four bit planes (plane k: the digits whose value has
+    // bit k, '1' + d having the value d + 1), then eight cells at a time into
+    // characters.
+    const Vec* p = board.places;
+    const Vec planes[4] = {p[0] | p[2] | p[4] | p[6] | p[8], p[1] | p[2] | p[5] | p[6],
+                           p[3] | p[4] | p[5] | p[6], p[7] | p[8]};
+    Word words[4][4];
+    std::memcpy(words, planes, sizeof words);
     // Room for the last chunk of the last band, which runs past cell 80.
     char text[27 * 3 + 5];
     for (int band = 0; band < 3; ++band) {
         for (int shift = 0; shift < 27; shift += 8) {
             std::uint64_t chars = '0' * BYTES;
             for (int k = 0; k < 4; ++k) {
-                chars += SpreadToBytes(planes[k][band] >> shift & 0xFF) << k;
+                chars += SpreadToBytes(words[k][band] >> shift & 0xFF) << k;
             }
             // A band's last chunk spills into the next band's first cells,
             // which that band then writes over.
