@@ -22,6 +22,7 @@
 // cell without a digit, means the puzzle has no solution.
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -44,7 +45,7 @@ constexpr Vec ZERO = Bands(0);
 constexpr Vec ALL_BANDS = Bands(~Word{0});  // masks lane 3 out of a comparison
 
 // Whether any of the three bands has a bit set (lane 3 must be 0).
-bool Any(Vec v) {
+[[gnu::always_inline]] inline bool Any(Vec v) {
 #if defined(__SSE2__)
     // One comparison and one mask instead of three lane moves.
     const __m128i bits = reinterpret_cast<__m128i>(v);
@@ -79,7 +80,7 @@ constexpr CellVectors MakeCellVectors() {
 constexpr CellVectors CELLS = MakeCellVectors();
 
 // What digit d keeps when it is placed in each of `cells`.
-Vec Keep(Vec cells) {
+[[gnu::always_inline]] inline Vec Keep(Vec cells) {
     Vec keep = Bands(bands::BAND);
     for (int band = 0; band < 3; ++band) {
         for (Word w = cells[band]; w != 0; w &= w - 1) {
@@ -91,7 +92,7 @@ Vec Keep(Vec cells) {
 
 // Places digit d in `cells`, which are open places of d. False when two of them
 // see each other.
-bool Place(Board& board, int d, Vec cells) {
+[[gnu::always_inline]] inline bool Place(Board& board, int d, Vec cells) {
     const Vec keep = Keep(cells);
 #pragma GCC unroll 9
     for (Vec& places : board.places) {
@@ -104,7 +105,7 @@ bool Place(Board& board, int d, Vec cells) {
 
 // The places of a digit that are alone in their row, box or column. Sets
 // `empty` when a row, box or column has none.
-inline Vec Singles(Vec places, bool& empty) {
+[[gnu::always_inline]] inline Vec Singles(Vec places, bool& empty) {
     constexpr Vec ROW = Bands(bands::ROW);
     const Vec r0 = places & ROW;
     const Vec r1 = places >> 9 & ROW;
@@ -138,7 +139,7 @@ inline Vec Singles(Vec places, bool& empty) {
 enum class Progress { None, Some, Stuck };
 
 // One round. Stuck: the puzzle has no solution.
-Progress Round(Board& board) {
+[[gnu::always_inline]] inline Progress Round(Board& board) {
     Progress progress = Progress::None;
     Vec once = ZERO;
     Vec twice = ZERO;
@@ -180,6 +181,63 @@ Progress Round(Board& board) {
         }
     }
     return progress;
+}
+
+// The rounds, compiled twice: for the amd64 baseline (SSE2) and for processors
+// with AVX2, whose three-operand instructions save most of the register copies
+// that SSE2 needs (the same steps on the same 128-bit vectors, so the same
+// results). Which one runs is decided once, at the first call (UseAvx2).
+[[gnu::always_inline]] inline bool SettleRounds(Board& board) {
+    for (;;) {
+        const Progress progress = Round(board);
+        if (progress != Progress::Some) {
+            return progress == Progress::None;
+        }
+    }
+}
+
+[[gnu::always_inline]] inline bool ReachRounds(Board& board, Vec cells) {
+    for (;;) {
+        const Progress progress = Round(board);
+        if (!Any(board.open & cells)) {
+            return progress != Progress::Stuck;
+        }
+        if (progress != Progress::Some) {
+            return false;
+        }
+    }
+}
+
+bool SettleBaseline(Board& board) {
+    return SettleRounds(board);
+}
+
+bool ReachBaseline(Board& board, Vec cells) {
+    return ReachRounds(board, cells);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] bool SettleAvx2(Board& board) {
+    return SettleRounds(board);
+}
+
+[[gnu::target("avx2")]] bool ReachAvx2(Board& board, Vec cells) {
+    return ReachRounds(board, cells);
+}
+#endif
+
+// Whether the AVX2 form runs: the processor has it, and TESRA_SIMD does not
+// ask for the baseline ("TESRA_SIMD=sse2", so that tests can run both).
+bool UseAvx2() {
+#if defined(__x86_64__)
+    static const bool use = [] {
+        const char* choice = std::getenv("TESRA_SIMD");
+        return __builtin_cpu_supports("avx2") && (choice == nullptr || std::strcmp(choice, "sse2") != 0);
+    }();
+    return use;
+#else
+    return false;
+#endif
 }
 
 }  // namespace
@@ -242,12 +300,12 @@ bool Start(Board& board, const DigitGrid& grid) {
 }
 
 bool Settle(Board& board) {
-    for (;;) {
-        const Progress progress = Round(board);
-        if (progress != Progress::Some) {
-            return progress == Progress::None;
-        }
+#if defined(__x86_64__)
+    if (UseAvx2()) {
+        return SettleAvx2(board);
     }
+#endif
+    return SettleBaseline(board);
 }
 
 void TakeGiven(Board& board, int cell) {
@@ -285,15 +343,16 @@ bool IsSingle(const Board& board, int cell, char digit) {
 
 bool Reach(Board& board, int first, int second) {
     const Vec cells = CELLS.cell[first] | CELLS.cell[second];
-    for (;;) {
-        const Progress progress = Round(board);
-        if (!Any(board.open & cells)) {
-            return progress != Progress::Stuck;
-        }
-        if (progress != Progress::Some) {
-            return false;
-        }
+#if defined(__x86_64__)
+    if (UseAvx2()) {
+        return ReachAvx2(board, cells);
     }
+#endif
+    return ReachBaseline(board, cells);
+}
+
+const char* RoundsForm() {
+    return UseAvx2() ? "avx2" : "sse2";
 }
 
 bool Finished(const Board& board) {

@@ -50,6 +50,11 @@ bool Reach(Board& board, int first, int second);
 // Every cell has its digit.
 bool Finished(const Board& board);
 
+// The form of the rounds that runs on this processor: "avx2", or "sse2" for the
+// amd64 baseline (and on other processors), which TESRA_SIMD=sse2 in the
+// environment forces (engine/bitboard_solve.cpp).
+const char* RoundsForm();
+
 // Writes the placed digits into `grid`.
 void Write(const Board& board, DigitGrid& grid);
 

@@ -3,6 +3,7 @@
 // the work grid in the same state, cell by cell and field by field. The fast
 // forms without a work grid must give the same result, grid and counts.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/reference.h"
+#include "engine/singles_board.h"
 #include "game/puzzle_bank.h"
 #include "test_grids.h"
 
@@ -134,6 +136,17 @@ TEST(FastAndPlainSolvers, AgreeOnPuzzlesCutFromBankSolutions) {
             ExpectSameSolve(puzzle);
         }
     }
+}
+
+// The tests run a second time with TESRA_SIMD=sse2 (tests/engine/CMakeLists.txt),
+// which must make the singles on bit boards take their baseline form even on a
+// processor that has AVX2.
+TEST(FastAndPlainSolvers, TakeTheBaselineFormWhenAskedTo) {
+    const char* choice = std::getenv("TESRA_SIMD");
+    if (choice == nullptr || std::string(choice) != "sse2") {
+        GTEST_SKIP() << "only under TESRA_SIMD=sse2";
+    }
+    EXPECT_STREQ(singles::RoundsForm(), "sse2");
 }
 
 }  // namespace
