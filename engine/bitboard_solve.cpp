@@ -80,27 +80,57 @@ constexpr CellVectors MakeCellVectors() {
 constexpr CellVectors CELLS = MakeCellVectors();
 
 // What digit d keeps when it is placed in each of `cells`.
-[[gnu::always_inline]] inline Vec Keep(Vec cells) {
-    Vec keep = Bands(bands::BAND);
-    for (int band = 0; band < 3; ++band) {
-        for (Word w = cells[band]; w != 0; w &= w - 1) {
-            keep &= CELLS.keep[27 * band + std::countr_zero(w)];
-        }
-    }
-    return keep;
+// Turns the three band lanes: lane b takes what lane b + 1 (or b + 2) held.
+[[gnu::always_inline]] inline Vec Next(Vec v) {
+    return __builtin_shufflevector(v, v, 1, 2, 0, 3);
 }
 
-// Places digit d in `cells`, which are open places of d. False when two of them
-// see each other.
+[[gnu::always_inline]] inline Vec Last(Vec v) {
+    return __builtin_shufflevector(v, v, 2, 0, 1, 3);
+}
+
+// A comparison gives all ones in the lanes where it holds: these keep `mask`
+// where `v` has any bit.
+[[gnu::always_inline]] inline Vec WhereAny(Vec v, Vec mask) {
+    return mask & ~(v == ZERO);
+}
+
+constexpr Vec ROWS[3] = {Bands(bands::ROW), Bands(bands::ROW << 9), Bands(bands::ROW << 18)};
+constexpr Vec BOXES[3] = {Bands(bands::BOX), Bands(bands::BOX << 3), Bands(bands::BOX << 6)};
+
+// The rows, boxes and columns that `cells` (cells of one digit) lie in; in
+// `twice`, bits where two of the cells share one of them. No branch on the
+// cells, so that none costs a misprediction either.
+[[gnu::always_inline]] inline Vec Lines(Vec cells, Vec& twice) {
+    const Vec r0 = cells & ROWS[0];
+    const Vec r1 = cells >> 9 & ROWS[0];
+    const Vec r2 = cells >> 18;
+    Vec lines = WhereAny(r0, ROWS[0]) | WhereAny(r1, ROWS[1]) | WhereAny(r2, ROWS[2]);
+    twice = (r0 & (r0 - 1)) | (r1 & (r1 - 1)) | (r2 & (r2 - 1));
+    for (const Vec& mask : BOXES) {
+        const Vec box = cells & mask;
+        lines |= WhereAny(box, mask);
+        twice |= box & (box - 1);
+    }
+    const Vec columns = r0 | r1 | r2;
+    const Vec all = columns | Next(columns) | Last(columns);
+    twice |= (r0 & r1) | (r0 & r2) | (r1 & r2) | (columns & Next(columns));
+    return lines | all | all << 9 | all << 18;
+}
+
+// Places digit d in `cells`, which are open places of d: it leaves their rows,
+// boxes and columns but for the cells themselves, and the cells are lost to the
+// other digits. False when two of the cells see each other.
 [[gnu::always_inline]] inline bool Place(Board& board, int d, Vec cells) {
-    const Vec keep = Keep(cells);
+    Vec twice;
+    const Vec lines = Lines(cells, twice);
 #pragma GCC unroll 9
     for (Vec& places : board.places) {
         places &= ~cells;
     }
-    board.places[d] = (board.places[d] | cells) & keep;
+    board.places[d] = (board.places[d] & ~lines) | cells;
     board.open &= ~cells;
-    return !Any(cells & ~keep);
+    return !Any(twice);
 }
 
 // The places of a digit that are alone in their row, box or column. Sets
@@ -114,7 +144,6 @@ constexpr CellVectors CELLS = MakeCellVectors();
     Vec none = (r0 == ZERO) | (r1 == ZERO) | (r2 == ZERO);
     Vec singles = (r0 & ((r0 & (r0 - 1)) == ZERO)) | (r1 & ((r1 & (r1 - 1)) == ZERO)) << 9 |
                   (r2 & ((r2 & (r2 - 1)) == ZERO)) << 18;
-    constexpr Vec BOXES[3] = {Bands(bands::BOX), Bands(bands::BOX << 3), Bands(bands::BOX << 6)};
     for (const Vec& mask : BOXES) {
         const Vec box = places & mask;
         none |= box == ZERO;
@@ -124,12 +153,11 @@ constexpr CellVectors CELLS = MakeCellVectors();
     // each band's count set beside the others' by turning the lanes.
     const Vec columns = r0 | r1 | r2;
     const Vec doubled = (r0 & r1) | (r0 & r2) | (r1 & r2);
-    const Vec next = __builtin_shufflevector(columns, columns, 1, 2, 0, 3);
-    const Vec last = __builtin_shufflevector(columns, columns, 2, 0, 1, 3);
+    const Vec next = Next(columns);
+    const Vec last = Last(columns);
     const Vec once = columns | next | last;
-    const Vec twice = doubled | __builtin_shufflevector(doubled, doubled, 1, 2, 0, 3) |
-                      __builtin_shufflevector(doubled, doubled, 2, 0, 1, 3) | (columns & next) |
-                      (columns & last) | (next & last);
+    const Vec twice = doubled | Next(doubled) | Last(doubled) | (columns & next) | (columns & last) |
+                      (next & last);
     none |= once != ROW;
     empty = Any(none & ALL_BANDS);
     const Vec alone = once & ~twice;
@@ -316,7 +344,8 @@ void TakeGiven(Board& board, int cell) {
         const Vec givens = board.places[d] & ~board.open;
         if (Any(board.places[d] & self)) {
             // The cell's own digit: its places follow from its other givens.
-            board.places[d] = (board.open & Keep(givens)) | givens;
+            Vec twice;
+            board.places[d] = (board.open & ~Lines(givens, twice)) | givens;
         } else if (!Any(givens & peers)) {
             board.places[d] |= self;
         }

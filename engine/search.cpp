@@ -118,34 +118,37 @@ Word UnitsOfCell(int band, Word cell) {
     return Word{1} << row | Word{1} << (9 + col) | Word{1} << (18 + 3 * band + col / 3);
 }
 
-// Takes `cells` from the places of word `index`; notes the change if any.
-void Remove(Node& node, int index, Word cells) {
+// Takes `cells` from the places of word `index`, noting whether that changed
+// it (without a branch: whether it does is hard to foresee).
+void Remove(Node& node, int index, Word cells, Word& changed) {
     const Word places = node.places[index];
-    if ((places & cells) != 0) {
-        node.places[index] = places & ~cells;
-        node.dirty |= Word{1} << index;
-        node.stale |= Word{1} << index;
-    }
+    const Word left = places & ~cells;
+    node.places[index] = left;
+    changed |= Word{left != places} << index;
 }
 
 // The newly placed `cells` of word `index` (each the only place of its digit in
-// its row) are lost to the other digits, and their columns to the digit's other
-// bands.
+// its row) are lost to the other digits, and their columns to the digit's
+// other bands (and its own, whose boxes have lost those places anyway).
 void Claim(Node& node, int index, Word cells) {
     const int band = index % 3;
+    const Word before = node.places[index];
     node.open[band] &= ~cells;
+    Word changed = 0;
     for (int other = band; other < 27; other += 3) {
-        if (other != index) {
-            Remove(node, other, cells);
-        }
+        Remove(node, other, cells, changed);
     }
     const Word columns = Columns(cells) * COLUMN_REPEAT;
     const int first = index - band;
     for (int other = first; other < first + 3; ++other) {
-        if (other != index) {
-            Remove(node, other, columns);
-        }
+        Remove(node, other, columns, changed);
     }
+    // The cells themselves stay the digit's.
+    const Word own = node.places[index] | cells;
+    node.places[index] = own;
+    changed = (changed & ~(Word{1} << index)) | Word{own != before} << index;
+    node.dirty |= changed;
+    node.stale |= changed;
 }
 
 // Matches rows to boxes in one band of one digit. False when no matching fits.
