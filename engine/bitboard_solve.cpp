@@ -336,20 +336,21 @@ bool Settle(Board& board) {
     return SettleBaseline(board);
 }
 
-void TakeGiven(Board& board, int cell) {
+void TakeGiven(Board& board, int cell, char digit) {
     const Vec self = CELLS.cell[cell];
     const Vec peers = ~CELLS.keep[cell];
     board.open |= self;
+    const int own = digit - '1';
     for (int d = 0; d < 9; ++d) {
+        // Another digit may go there again unless one of its givens sees it
+        // (without a branch: which digits do is hard to foresee).
         const Vec givens = board.places[d] & ~board.open;
-        if (Any(board.places[d] & self)) {
-            // The cell's own digit: its places follow from its other givens.
-            Vec twice;
-            board.places[d] = (board.open & ~Lines(givens, twice)) | givens;
-        } else if (!Any(givens & peers)) {
-            board.places[d] |= self;
-        }
+        board.places[d] |= self & Bands(Any(givens & peers) ? 0 : ~Word{0});
     }
+    // The cell's own digit: its places follow from its other givens.
+    const Vec givens = board.places[own] & ~board.open;
+    Vec twice;
+    board.places[own] = (board.open & ~Lines(givens, twice)) | givens;
 }
 
 void PutGiven(Board& board, int cell, char digit) {
@@ -359,15 +360,14 @@ void PutGiven(Board& board, int cell, char digit) {
 bool IsSingle(const Board& board, int cell, char digit) {
     const Vec self = CELLS.cell[cell];
     const int d = digit - '1';
-    if (!Any(board.open & board.places[d] & self)) {
-        return false;
-    }
-    bool alone = true;
-    for (int other = 0; other < 9 && alone; ++other) {
-        alone = other == d || !Any(board.places[other] & self);
+    // Its one digit left: no other digit has it.
+    Vec others = ZERO;
+    for (int other = 0; other < 9; ++other) {
+        others |= board.places[other] & Bands(other == d ? 0 : ~Word{0});
     }
     bool empty = false;
-    return alone || Any(Singles(board.places[d], empty) & self);
+    const Vec single = Singles(board.places[d], empty) | (board.places[d] & ~others);
+    return Any(board.open & single & self);
 }
 
 bool Reach(Board& board, int first, int second) {

@@ -73,9 +73,9 @@ void WriteOrder(std::uint64_t number, char* digits, int count, char* out, int st
 // the first back in place), and otherwise the singles run only until both are
 // placed. `givens` holds the givens alone and is left without the two.
 bool SinglesStillFinish(singles::Board& givens, const DigitGrid& solution, int cell, int mirror) {
-    singles::TakeGiven(givens, cell);
+    singles::TakeGiven(givens, cell, solution[cell]);
     if (mirror != cell) {
-        singles::TakeGiven(givens, mirror);
+        singles::TakeGiven(givens, mirror, solution[mirror]);
     }
     if (singles::IsSingle(givens, cell, solution[cell])) {
         if (mirror == cell) {
@@ -83,7 +83,7 @@ bool SinglesStillFinish(singles::Board& givens, const DigitGrid& solution, int c
         }
         singles::PutGiven(givens, cell, solution[cell]);
         const bool single = singles::IsSingle(givens, mirror, solution[mirror]);
-        singles::TakeGiven(givens, cell);
+        singles::TakeGiven(givens, cell, solution[cell]);
         if (single) {
             return true;
         }

@@ -324,34 +324,31 @@ int ChoicesOfCell(const Node& node, int band, Word cell, Choice* choices) {
     return count;
 }
 
-// The quick choice: the first cell in row-major order with two digits, else the
-// first with the fewest. Enough for nearly every grid.
+// The quick choice: the first cell in row-major order with the fewest digits
+// left (most often two). Enough for nearly every grid.
 int ChooseQuickly(const Node& node, Choice* choices) {
+    // atLeast[b][k]: the cells of band b with more than k digits left, counted
+    // for all cells at once, one digit's word at a time.
+    Word atLeast[3][10] = {};
     for (int band = 0; band < 3; ++band) {
-        const DigitCounts counts = CountDigits(node, band);
-        const Word pairs = node.open[band] & counts.twoOrMore & ~counts.threeOrMore;
-        if (pairs != 0) {
-            return ChoicesOfCell(node, band, pairs & (0u - pairs), choices);
+        Word* counts = atLeast[band];
+        for (int index = band; index < 27; index += 3) {
+            const Word places = node.places[index];
+            for (int k = 8; k > 0; --k) {
+                counts[k] |= counts[k - 1] & places;
+            }
+            counts[0] |= places;
         }
     }
-    int best = 10;
-    int bestBand = 0;
-    Word bestCell = 0;
-    for (int band = 0; band < 3; ++band) {
-        for (Word open = node.open[band]; open != 0; open &= open - 1) {
-            const Word cell = open & (0u - open);
-            int digits = 0;
-            for (int index = band; index < 27; index += 3) {
-                digits += (node.places[index] & cell) != 0 ? 1 : 0;
-            }
-            if (digits < best) {
-                best = digits;
-                bestBand = band;
-                bestCell = cell;
+    for (int digits = 2; digits <= 9; ++digits) {
+        for (int band = 0; band < 3; ++band) {
+            const Word cells = node.open[band] & atLeast[band][digits - 1] & ~atLeast[band][digits];
+            if (cells != 0) {
+                return ChoicesOfCell(node, band, cells & (0u - cells), choices);
             }
         }
     }
-    return ChoicesOfCell(node, bestBand, bestCell, choices);
+    return 0;  // no open cell: not reached, the node would be solved
 }
 
 // How often the search has run into a contradiction in each unit (bit u of a

@@ -34,9 +34,9 @@ bool Start(Board& board, const DigitGrid& grid);
 bool Settle(Board& board);
 
 // For a board that holds givens alone (from Start, no singles placed yet):
-// takes the given in `cell` away, so that every digit that no given sees there
-// may go there again; and puts a given back.
-void TakeGiven(Board& board, int cell);
+// takes the given `digit` in `cell` away, so that every digit that no given sees
+// there may go there again; and puts a given back.
+void TakeGiven(Board& board, int cell, char digit);
 void PutGiven(Board& board, int cell, char digit);
 
 // Whether `cell` is open and, as the board stands, must take `digit`: its one
