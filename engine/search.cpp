@@ -327,6 +327,14 @@ int ChoicesOfCell(const Node& node, int band, Word cell, Choice* choices) {
 // The quick choice: the first cell in row-major order with the fewest digits
 // left (most often two). Enough for nearly every grid.
 int ChooseQuickly(const Node& node, Choice* choices) {
+    // Most often a cell with two digits is left: looked for first.
+    for (int band = 0; band < 3; ++band) {
+        const DigitCounts counts = CountDigits(node, band);
+        const Word pairs = node.open[band] & counts.twoOrMore & ~counts.threeOrMore;
+        if (pairs != 0) {
+            return ChoicesOfCell(node, band, pairs & (0u - pairs), choices);
+        }
+    }
     // atLeast[b][k]: the cells of band b with more than k digits left, counted
     // for all cells at once, one digit's word at a time.
     Word atLeast[3][10] = {};
