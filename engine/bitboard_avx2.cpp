@@ -1,0 +1,16 @@
+// The rounds of the singles on bit boards for processors with AVX2, two digits
+// at a time. This file alone is compiled for AVX2 (engine/CMakeLists.txt); its
+// functions run only where the processor has it (bitboard_solve.cpp asks).
+#include "singles_steps.h"
+
+namespace singles::avx2 {
+
+bool Settle(Board& board) {
+    return SettleRounds<true>(board);
+}
+
+bool Reach(Board& board, Vec cells) {
+    return ReachRounds<true>(board, cells);
+}
+
+}  // namespace singles::avx2

@@ -1,0 +1,352 @@
+// Internal to the engine: the steps of the singles on bit boards, shared by
+// bitboard_solve.cpp (compiled for the amd64 baseline) and bitboard_avx2.cpp
+// (compiled for AVX2, chosen at run time). Everything here has internal
+// linkage, so that each of the two keeps its own copies, compiled for its own
+// processors: an inline function with external linkage would be one function
+// in the program, and the AVX2 copy might be the one the baseline calls.
+// bitboard_solve.cpp says how the singles work.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "bands.h"
+#include "singles_board.h"
+
+namespace singles {
+namespace {
+
+using bands::Word;
+
+constexpr Vec Bands(Word word) {
+    return Vec{word, word, word, 0};
+}
+
+constexpr Vec ZERO = Bands(0);
+constexpr Vec ALL_BANDS = Bands(~Word{0});  // masks lane 3 out of a comparison
+
+// Whether any of the three bands has a bit set (lane 3 must be 0).
+[[gnu::always_inline]] inline bool Any(Vec v) {
+#if defined(__SSE2__)
+    // One comparison and one mask instead of three lane moves.
+    const __m128i bits = reinterpret_cast<__m128i>(v);
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(bits, _mm_setzero_si128())) != 0xFFFF;
+#else
+    return (v[0] | v[1] | v[2]) != 0;
+#endif
+}
+
+// For each cell: the cell alone, and the places a digit keeps when it is placed
+// there (all but the cell's row, box and column).
+struct CellVectors {
+    Vec cell[81];
+    Vec keep[81];
+};
+
+constexpr CellVectors MakeCellVectors() {
+    CellVectors vectors{};
+    for (int i = 0; i < 81; ++i) {
+        const int band = i / 27;
+        const bands::Peers& peers = bands::PEERS[i % 27];
+        const Word self = Word{1} << (i % 27);
+        const Word inBand = ~(peers.row | peers.box);
+        const auto lane = [band](int b, Word here, Word elsewhere) { return b == band ? here : elsewhere; };
+        vectors.cell[i] = Vec{lane(0, self, 0), lane(1, self, 0), lane(2, self, 0), 0};
+        vectors.keep[i] = Vec{lane(0, inBand, ~peers.column), lane(1, inBand, ~peers.column),
+                              lane(2, inBand, ~peers.column), 0};
+    }
+    return vectors;
+}
+
+constexpr CellVectors CELLS = MakeCellVectors();
+
+// Turns the three band lanes: lane b takes what lane b + 1 (or b + 2) held.
+[[gnu::always_inline]] inline Vec Next(Vec v) {
+    return __builtin_shufflevector(v, v, 1, 2, 0, 3);
+}
+
+[[gnu::always_inline]] inline Vec Last(Vec v) {
+    return __builtin_shufflevector(v, v, 2, 0, 1, 3);
+}
+
+// A comparison gives all ones in the lanes where it holds: these keep `mask`
+// where `v` has any bit.
+[[gnu::always_inline]] inline Vec WhereAny(Vec v, Vec mask) {
+    return mask & ~(v == ZERO);
+}
+
+constexpr Vec ROWS[3] = {Bands(bands::ROW), Bands(bands::ROW << 9), Bands(bands::ROW << 18)};
+constexpr Vec BOXES[3] = {Bands(bands::BOX), Bands(bands::BOX << 3), Bands(bands::BOX << 6)};
+
+// The rows, boxes and columns that `cells` (cells of one digit) lie in; in
+// `twice`, bits where two of the cells share one of them. No branch on the
+// cells, so that none costs a misprediction either.
+[[gnu::always_inline]] inline Vec Lines(Vec cells, Vec& twice) {
+    const Vec r0 = cells & ROWS[0];
+    const Vec r1 = cells >> 9 & ROWS[0];
+    const Vec r2 = cells >> 18;
+    Vec lines = WhereAny(r0, ROWS[0]) | WhereAny(r1, ROWS[1]) | WhereAny(r2, ROWS[2]);
+    twice = (r0 & (r0 - 1)) | (r1 & (r1 - 1)) | (r2 & (r2 - 1));
+    for (const Vec& mask : BOXES) {
+        const Vec box = cells & mask;
+        lines |= WhereAny(box, mask);
+        twice |= box & (box - 1);
+    }
+    const Vec columns = r0 | r1 | r2;
+    const Vec all = columns | Next(columns) | Last(columns);
+    twice |= (r0 & r1) | (r0 & r2) | (r1 & r2) | (columns & Next(columns));
+    return lines | all | all << 9 | all << 18;
+}
+
+// Places digit d in `cells`, which are open places of d: it leaves their rows,
+// boxes and columns but for the cells themselves, and the cells are lost to the
+// other digits. False when two of the cells see each other.
+[[gnu::always_inline]] inline bool Place(Board& board, int d, Vec cells) {
+    Vec twice;
+    const Vec lines = Lines(cells, twice);
+#pragma GCC unroll 9
+    for (Vec& places : board.places) {
+        places &= ~cells;
+    }
+    board.places[d] = (board.places[d] & ~lines) | cells;
+    board.open &= ~cells;
+    return !Any(twice);
+}
+
+// A word in each band lane of a vector (of one digit, or of a pair).
+template <typename V>
+constexpr V Broadcast(Word word) {
+    if constexpr (sizeof(V) == sizeof(Vec)) {
+        return V{word, word, word, 0};
+    } else {
+        return V{word, word, word, 0, word, word, word, 0};
+    }
+}
+
+// The band lanes turned as Next and Last do, in each digit's half.
+template <typename V>
+[[gnu::always_inline]] inline V NextBands(V v) {
+    if constexpr (sizeof(V) == sizeof(Vec)) {
+        return __builtin_shufflevector(v, v, 1, 2, 0, 3);
+    } else {
+        return __builtin_shufflevector(v, v, 1, 2, 0, 3, 5, 6, 4, 7);
+    }
+}
+
+template <typename V>
+[[gnu::always_inline]] inline V LastBands(V v) {
+    if constexpr (sizeof(V) == sizeof(Vec)) {
+        return __builtin_shufflevector(v, v, 2, 0, 1, 3);
+    } else {
+        return __builtin_shufflevector(v, v, 2, 0, 1, 3, 6, 4, 5, 7);
+    }
+}
+
+// The places of a digit (or of two) that are alone in their row, box or
+// column. `none` gets all ones in the band lanes of a digit with a row, box or
+// column without a place (lane 3 of each digit is not to be read).
+template <typename V>
+[[gnu::always_inline]] inline V SinglesOf(V places, V& none) {
+    const V zero = Broadcast<V>(0);
+    const V row = Broadcast<V>(bands::ROW);
+    const V r0 = places & row;
+    const V r1 = places >> 9 & row;
+    const V r2 = places >> 18;
+    // A comparison gives all ones in the lanes where it holds.
+    none = (r0 == zero) | (r1 == zero) | (r2 == zero);
+    V singles = (r0 & ((r0 & (r0 - 1)) == zero)) | (r1 & ((r1 & (r1 - 1)) == zero)) << 9 |
+                (r2 & ((r2 & (r2 - 1)) == zero)) << 18;
+    for (int k = 0; k < 9; k += 3) {
+        const V box = places & Broadcast<V>(bands::BOX << k);
+        none |= box == zero;
+        singles |= box & ((box & (box - 1)) == zero);
+    }
+    // Columns: the nine row pieces of the three bands, counted once and twice,
+    // each band's count set beside the others' by turning the lanes.
+    const V columns = r0 | r1 | r2;
+    const V doubled = (r0 & r1) | (r0 & r2) | (r1 & r2);
+    const V next = NextBands(columns);
+    const V last = LastBands(columns);
+    const V once = columns | next | last;
+    const V twice = doubled | NextBands(doubled) | LastBands(doubled) | (columns & next) |
+                    (columns & last) | (next & last);
+    none |= once != row;
+    const V alone = once & ~twice;
+    return singles | (places & (alone | alone << 9 | alone << 18));
+}
+
+// The places of a digit that are alone in their row, box or column. Sets
+// `empty` when a row, box or column has none.
+[[gnu::always_inline]] inline Vec Singles(Vec places, bool& empty) {
+    Vec none;
+    const Vec singles = SinglesOf(places, none);
+    empty = Any(none & ALL_BANDS);
+    return singles;
+}
+
+enum class Progress { None, Some, Stuck };
+
+// Naked singles: an open cell with one digit left takes it. False when an open
+// cell has none.
+[[gnu::always_inline]] inline bool PlaceNakedSingles(Board& board, Progress& progress) {
+    Vec once = ZERO;
+    Vec twice = ZERO;
+    for (const Vec& places : board.places) {
+        twice |= once & places;
+        once |= places;
+    }
+    if (Any(board.open & ~once)) {
+        return false;
+    }
+    const Vec naked = board.open & ~twice;
+    if (Any(naked)) {
+        for (int d = 0; d < 9; ++d) {
+            const Vec cells = naked & board.places[d] & board.open;
+            if (Any(cells)) {
+                if (!Place(board, d, cells)) {
+                    return false;
+                }
+                progress = Progress::Some;
+            }
+        }
+    }
+    return true;
+}
+
+// Hidden singles of digit d from `cells`, its singles as they were found:
+// those still open and still its places are placed. False on a contradiction.
+[[gnu::always_inline]] inline bool PlaceHiddenSingles(Board& board, int d, Vec cells, Progress& progress) {
+    cells &= board.places[d] & board.open;
+    if (Any(cells)) {
+        if (!Place(board, d, cells)) {
+            return false;
+        }
+        progress = Progress::Some;
+    }
+    return true;
+}
+
+// One round, a digit at a time. Stuck: the puzzle has no solution.
+[[gnu::always_inline]] inline Progress Round(Board& board) {
+    Progress progress = Progress::None;
+    if (!PlaceNakedSingles(board, progress)) {
+        return Progress::Stuck;
+    }
+    for (int d = 0; d < 9; ++d) {
+        const Vec places = board.places[d];
+        if (!Any(places ^ board.seen[d])) {
+            continue;  // as it was: its singles are placed
+        }
+        board.seen[d] = places;
+        bool empty = false;
+        const Vec cells = Singles(places, empty);
+        if (empty || !PlaceHiddenSingles(board, d, cells, progress)) {
+            return Progress::Stuck;
+        }
+    }
+    return progress;
+}
+
+#if defined(__AVX2__)
+// Two digits' vectors side by side.
+using Pair = bands::Word __attribute__((vector_size(32)));
+
+// The same round with two digits looked at together (AVX2). The second's
+// singles are found before the first's are placed; they are still singles
+// then, if still open and its places (places only go), so they are placed as
+// the first's are. What the first's placing makes of the second is looked at
+// in the next round.
+[[gnu::always_inline]] inline Progress RoundInPairs(Board& board) {
+    Progress progress = Progress::None;
+    if (!PlaceNakedSingles(board, progress)) {
+        return Progress::Stuck;
+    }
+    for (int d = 0; d < 9; d += 2) {
+        if (d == 8) {
+            const Vec places = board.places[8];
+            if (Any(places ^ board.seen[8])) {
+                board.seen[8] = places;
+                bool empty = false;
+                const Vec cells = Singles(places, empty);
+                if (empty || !PlaceHiddenSingles(board, 8, cells, progress)) {
+                    return Progress::Stuck;
+                }
+            }
+            break;
+        }
+        Pair places;
+        Pair seen;
+        std::memcpy(&places, &board.places[d], sizeof places);
+        std::memcpy(&seen, &board.seen[d], sizeof seen);
+        const Pair same = places == seen;
+        if (_mm256_movemask_epi8(reinterpret_cast<__m256i>(same)) == -1) {
+            continue;  // both as they were
+        }
+        std::memcpy(&board.seen[d], &places, sizeof places);
+        Pair none;
+        const Pair cells = SinglesOf(places, none) & Broadcast<Pair>(~Word{0});
+        if (_mm256_movemask_epi8(reinterpret_cast<__m256i>(none & Broadcast<Pair>(~Word{0}))) != 0) {
+            return Progress::Stuck;
+        }
+        const Vec first = __builtin_shufflevector(cells, cells, 0, 1, 2, 3);
+        const Vec second = __builtin_shufflevector(cells, cells, 4, 5, 6, 7);
+        if (!PlaceHiddenSingles(board, d, first, progress) ||
+            !PlaceHiddenSingles(board, d + 1, second, progress)) {
+            return Progress::Stuck;
+        }
+    }
+    return progress;
+}
+#endif
+
+// The rounds until no single is left (Settle), or until the cells of `cells`
+// are placed (Reach); the round of a digit at a time, or, where this file is
+// compiled for AVX2, of two digits at a time.
+template <bool PAIRS>
+[[gnu::always_inline]] inline Progress AnyRound(Board& board) {
+#if defined(__AVX2__)
+    if constexpr (PAIRS) {
+        return RoundInPairs(board);
+    }
+#endif
+    return Round(board);
+}
+
+template <bool PAIRS>
+[[gnu::always_inline]] inline bool SettleRounds(Board& board) {
+    for (;;) {
+        const Progress progress = AnyRound<PAIRS>(board);
+        if (progress != Progress::Some) {
+            return progress == Progress::None;
+        }
+    }
+}
+
+template <bool PAIRS>
+[[gnu::always_inline]] inline bool ReachRounds(Board& board, Vec cells) {
+    for (;;) {
+        const Progress progress = AnyRound<PAIRS>(board);
+        if (!Any(board.open & cells)) {
+            return progress != Progress::Stuck;
+        }
+        if (progress != Progress::Some) {
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+#if defined(TESRA_AVX2_FORM)
+// The same compiled for AVX2 (bitboard_avx2.cpp): only for processors with it.
+namespace avx2 {
+bool Settle(Board& board);
+bool Reach(Board& board, Vec cells);
+}  // namespace avx2
+#endif
+
+}  // namespace singles
