@@ -16,7 +16,8 @@ appstream_judge() {
     local version=$1 status=$2 report=$3 accepted findings others
     accepted='url-homepage-missing'
     [[ $(printf '%s\n' "$version" 1.0 | sort -V | head -n 1) == 1.0 ]] || accepted+='|unknown-tag developer'
-    findings=$(grep -E '^[EWI]: ' <<<"$report" || true)
+    # validate-tree indents its findings under each file's name.
+    findings=$(sed -n 's/^[[:space:]]*\([EWI]: \)/\1/p' <<<"$report")
     others=$(grep -vE "^[EWI]: [^ ]+: ($accepted)\$" <<<"$findings" || true)
     if [[ -n $others ]]; then
         printf 'not accepted: %s\n' "$others"
