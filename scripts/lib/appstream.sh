@@ -1,10 +1,11 @@
-# Sourced by scripts/check-dist and scripts/check-package: what counts in a report
+# Sourced by scripts/check-dist, scripts/check-package and the package build
+# (debian/appstream-check): what counts in a report
 # of appstreamcli validate (or validate-tree). Every finding fails (error, warning
 # or info; pedantic ones are not shown), but these, accepted by name:
 #  - url-homepage-missing: the project has no public web page yet, and the
 #    metadata names no invented one. AppStream 1.0 makes this a warning, which
 #    fails its validation (and lintian reports that as
-#    appstream-metadata-validation-failed: debian/tesrasudoku.lintian-overrides).
+#    appstream-metadata-validation-failed: debian/appstream-homepage.override).
 #  - unknown-tag developer, from AppStream before 1.0 only: <developer id><name>
 #    is the current form, which 1.0 asks for (it warns about the older
 #    <developer_name>), and 0.16 (Debian 12) does not know yet.
