@@ -105,21 +105,16 @@ root_run() {
 # The package cache of a release: debootstrap's and apt's downloaded .debs.
 root_cache() { echo "$roots_dir/cache/$1"; }
 
-# Hard-links the cached .debs of the release into the root's apt cache, or back.
-root_cache_in() {
-    local root=$1 cache
-    cache=$(root_cache "$2")/apt
-    mkdir -p "$cache"
-    find "$cache" -maxdepth 1 -name '*.deb' -exec cp -l -n -t "$root/var/cache/apt/archives/" {} + 2>/dev/null ||
-        find "$cache" -maxdepth 1 -name '*.deb' -exec cp -n -t "$root/var/cache/apt/archives/" {} +
+# Hard-links (or copies) the .debs of directory $1 into directory $2, but those
+# there already.
+root_link_debs() {
+    mkdir -p "$1" "$2"
+    find "$1" -maxdepth 1 -name '*.deb' -exec cp -l -n -t "$2/" {} + 2>/dev/null ||
+        find "$1" -maxdepth 1 -name '*.deb' -exec cp -n -t "$2/" {} +
 }
-root_cache_out() {
-    local root=$1 cache
-    cache=$(root_cache "$2")/apt
-    mkdir -p "$cache"
-    find "$root/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -exec cp -l -n -t "$cache/" {} + 2>/dev/null ||
-        find "$root/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -exec cp -n -t "$cache/" {} +
-}
+# The cached .debs of release $2 into root $1's apt cache, and back.
+root_cache_in() { root_link_debs "$(root_cache "$2")/apt" "$1/var/cache/apt/archives"; }
+root_cache_out() { root_link_debs "$1/var/cache/apt/archives" "$(root_cache "$2")/apt"; }
 
 # root_make SUITE DIR [VARIANT]: a fresh root of SUITE (a codename) in DIR, made
 # with debootstrap --variant=VARIANT (minbase by default; buildd adds
