@@ -188,9 +188,11 @@ void PuzzleGenerator::Make(std::uint64_t index, DigitGrid& puzzle) const {
 
     // The cells to try taking away, in a random order: with symmetry the 41
     // pairs {i, 80 - i}, i = 0-40 (40 is the centre, alone), else the 81 cells.
+    // The whole array is numbered (only the first `count` entries are used): a
+    // loop bounded by the array's own size is one GCC 14 can see stays inside it.
     std::uint8_t order[81];
     const int count = m_symmetric ? 41 : 81;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < 81; ++i) {
         order[i] = static_cast<std::uint8_t>(i);
     }
     for (int i = count - 1; i > 0; --i) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <time.h>
+#include <unistd.h>  // sysconf, _SC_CLK_TCK
 
 #include "platform/qt/testing_qt.h"
 #include "platform/testing.h"

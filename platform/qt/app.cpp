@@ -4,15 +4,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLibraryInfo>
+#include <QPluginLoader>
 #include <QStringList>
 #include <QWidget>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include "platform/qt/internal.h"
 #include "platform/qt/testing_qt.h"
@@ -55,36 +62,98 @@ QStringList PlatformsTried()
     return names;
 }
 
-// Why the platform plugin `name` could not start, from what is installed and what
-// Qt said about it.
+// The installed plugin file that serves the platform `name`, or empty. Each platform
+// plugin names the platforms it serves in its metadata ("Keys"), which is read here
+// without loading the plugin: the file names differ between Qt versions (Qt 6.11
+// serves "wayland" from libqwayland.so, Qt 6.4 and 6.8 from libqwayland-generic.so).
+QString PlatformPluginFile(const QString& name)
+{
+    QStringList directories;
+    for (const QString& d : qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        directories << d;
+    for (const QString& d : qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        directories << d + QStringLiteral("/platforms");
+    directories << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    for (const QString& directory : directories) {
+        const QFileInfoList files = QDir(directory).entryInfoList({QStringLiteral("*.so")}, QDir::Files);
+        for (const QFileInfo& file : files) {
+            const QPluginLoader loader(file.absoluteFilePath());
+            const QJsonArray keys = loader.metaData().value(QLatin1String("MetaData")).toObject()
+                                        .value(QLatin1String("Keys")).toArray();
+            for (const QJsonValue& key : keys)
+                if (key.toString().compare(name, Qt::CaseInsensitive) == 0)
+                    return file.absoluteFilePath();
+        }
+    }
+    return {};
+}
+
+bool IsWayland(const QString& name) { return name.startsWith(QLatin1String("wayland"), Qt::CaseInsensitive); }
+
+// Why the display server that the platform `name` talks to cannot be reached, found
+// by trying to reach it as the plugin would; empty when it can be (or for a platform
+// that needs none).
+QString DisplayServerUnreachable(const QString& name)
+{
+    if (IsWayland(name)) {
+        // As libwayland finds the compositor: WAYLAND_DISPLAY (wayland-0 when unset),
+        // a socket name in XDG_RUNTIME_DIR or an absolute path.
+        QByteArray display = qgetenv("WAYLAND_DISPLAY");
+        if (display.isEmpty())
+            display = "wayland-0";
+        QByteArray path = display;
+        if (!display.startsWith('/')) {
+            const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+            if (runtime.isEmpty())
+                return QStringLiteral("XDG_RUNTIME_DIR is not set, so the Wayland compositor's socket cannot be found");
+            path = runtime + '/' + display;
+        }
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
+            return QStringLiteral("the Wayland socket path %1 is too long").arg(QString::fromLocal8Bit(path));
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return QStringLiteral("no socket for the Wayland compositor: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        const int connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        const int error = errno;
+        ::close(fd);
+        if (connected != 0)
+            return QStringLiteral("no Wayland compositor is listening at %1 (%2)")
+                .arg(QString::fromLocal8Bit(path), QString::fromLocal8Bit(std::strerror(error)));
+        return {};
+    }
+    if (name.compare(QLatin1String("xcb"), Qt::CaseInsensitive) == 0) {
+        const QByteArray display = qgetenv("DISPLAY");
+        if (display.isEmpty())
+            return QStringLiteral("DISPLAY is not set, so there is no X server to connect to");
+        xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
+        const int error = xcb_connection_has_error(connection);
+        xcb_disconnect(connection);
+        if (error != 0)
+            return QStringLiteral("cannot connect to the X server of display %1").arg(QString::fromLocal8Bit(display));
+    }
+    return {};
+}
+
+// Why the platform plugin `name` could not start: not installed, its display server
+// out of reach, the plugin unloadable; only when none of these is true, what the
+// plugin itself reported before Qt gave it up.
 QString WhyNotStarted(const QString& name, const std::vector<HeldMessage>& held)
 {
-    struct Plugin {
-        const char* name;
-        const char* file;
-        const char* package;
-    };
-    static const Plugin plugins[] = {
-        {"wayland", "libqwayland-generic.so", "qt6-wayland"},
-        {"wayland-egl", "libqwayland-egl.so", "qt6-wayland"},
-        {"xcb", "libqxcb.so", "libqt6gui6"},
-        {"offscreen", "libqoffscreen.so", "libqt6gui6"},
-    };
-    QString file = QStringLiteral("libq%1.so").arg(name);
-    QString package;
-    for (const Plugin& p : plugins)
-        if (name == QLatin1String(p.name)) {
-            file = QLatin1String(p.file);
-            package = QLatin1String(p.package);
-        }
-    const QDir directory(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
-    if (!QFileInfo::exists(directory.filePath(file)))
-        return package.isEmpty()
-                   ? QStringLiteral("the Qt platform plugin \"%1\" is not installed").arg(name)
-                   : QStringLiteral("the Qt platform plugin \"%1\" is not installed (Debian package %2)").arg(name, package);
-    // The plugin is there: what it reported before Qt gave it up. Qt names the plugin
-    // it gives up ("Could not load the Qt platform plugin "wayland" ..."); the plugin's
-    // own messages come just before.
+    const QString file = PlatformPluginFile(name);
+    if (file.isEmpty())
+        return IsWayland(name)
+                   ? QStringLiteral("the Qt platform plugin \"%1\" is not installed (Debian package qt6-wayland)").arg(name)
+                   : QStringLiteral("the Qt platform plugin \"%1\" is not installed").arg(name);
+    if (const QString why = DisplayServerUnreachable(name); !why.isEmpty())
+        return QStringLiteral("%1: %2").arg(name, why);
+    QPluginLoader loader(file);
+    if (!loader.load())
+        return QStringLiteral("%1: %2").arg(name, loader.errorString());
+    // Qt names the plugin it gives up ("... platform plugin "wayland" ..."); the
+    // plugin's own messages come just before.
     QString reported;
     QString pending;
     for (const HeldMessage& m : held) {

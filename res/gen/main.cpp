@@ -5,6 +5,7 @@
 //   cmake -S res/gen -B /tmp/resgen && cmake --build /tmp/resgen
 //   /tmp/resgen/tesra-resgen res                   # write every file
 //   /tmp/resgen/tesra-resgen --verify res [pngdir] # check them, PNG previews
+//   /tmp/resgen/tesra-resgen --differ A.png B.png 25 # pixels that differ
 // Runs without a display: the offscreen platform is used unless
 // QT_QPA_PLATFORM says otherwise. Needs fonts-liberation and fonts-noto-cjk.
 #include "banner.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -27,8 +29,40 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: tesra-resgen OUTDIR\n"
-                 "       tesra-resgen --verify DIR [PNGDIR]\n");
+                 "       tesra-resgen --verify DIR [PNGDIR]\n"
+                 "       tesra-resgen --differ IMAGE1 IMAGE2 LEVEL\n");
     return 2;
+}
+
+// Prints "N M": N of the M pixels of two pictures of one size differ by more than
+// LEVEL (0-255) in a channel, transparency included (colours compared premultiplied,
+// so that two fully transparent pixels are the same whatever colour they carry).
+// scripts/check-dist compares the rasterised SVG icon with the PNGs so, the same way
+// on every release (ImageMagick's own measures changed between its versions 6 and 7).
+int differ(const QString& first, const QString& second, const QString& levelText)
+{
+    bool ok = false;
+    const int level = levelText.toInt(&ok);
+    if (!ok || level < 0 || level > 255)
+        return usage();
+    const QImage a = QImage(first).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = QImage(second).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (a.isNull() || b.isNull() || a.size() != b.size()) {
+        std::fprintf(stderr, "tesra-resgen: %s and %s are not two readable pictures of one size\n",
+                     qPrintable(first), qPrintable(second));
+        return 1;
+    }
+    long count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int off = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                      std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            count += off > level;
+        }
+    std::printf("%ld %lld\n", count, static_cast<long long>(a.width()) * a.height());
+    return 0;
 }
 
 int generate(const QString& outDir)
@@ -86,6 +120,8 @@ int main(int argc, char** argv)
     try {
         if (args.size() >= 2 && args.size() <= 3 && args[0] == QStringLiteral("--verify"))
             return resgen::verifyResources(args[1], args.size() == 3 ? args[2] : QString()) == 0 ? 0 : 1;
+        if (args.size() == 4 && args[0] == QStringLiteral("--differ"))
+            return differ(args[1], args[2], args[3]);
         if (args.size() == 1 && !args[0].startsWith(QLatin1Char('-')))
             return generate(args[0]);
     } catch (const std::exception& e) {

@@ -55,6 +55,55 @@ QImage preview(const QImage& image, int scale)
     return out;
 }
 
+// The banner's lettering is the fonts' outlines, anti-aliased by Qt: both come from
+// the system, and their output moves by a few levels along the letters' edges from
+// one release to the next (Debian 12, 13 and testing each draw it a little
+// differently). So what is drawn now is held to the committed file thus: every
+// solid pixel of the file (its eight neighbours all of its colour: the white ground,
+// and the fill, outline and shadow away from their edges, which this program's own
+// code decides) is drawn exactly so; an edge pixel may differ in any channel by at
+// most kEdgeMost, and at most kEdgeFarPercent % of them by more than kEdgeNear. A
+// changed colour, a moved or resized lettering or shadow fails the first rule; a
+// different outline fails the second.
+constexpr int kEdgeNear = 32;
+constexpr int kEdgeMost = 128;
+constexpr int kEdgeFarPercent = 2;
+
+struct BannerDifference {
+    int solid = 0, solidDiffer = 0;
+    int edge = 0, edgeDiffer = 0, edgeFar = 0, edgeMost = 0;
+};
+
+BannerDifference compareBanner(const QImage& file, const QImage& now)
+{
+    BannerDifference d;
+    const auto at = [](const QImage& image, int x, int y) {
+        return image.pixel(std::clamp(x, 0, image.width() - 1), std::clamp(y, 0, image.height() - 1)) & 0xffffffu;
+    };
+    for (int y = 0; y < file.height(); ++y) {
+        for (int x = 0; x < file.width(); ++x) {
+            const QRgb p = at(file, x, y);
+            bool solid = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    solid = solid && at(file, x + dx, y + dy) == p;
+            const QRgb q = at(now, x, y);
+            const int off = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                      std::abs(qBlue(p) - qBlue(q))});
+            if (solid) {
+                ++d.solid;
+                d.solidDiffer += off != 0;
+            } else {
+                ++d.edge;
+                d.edgeDiffer += off != 0;
+                d.edgeFar += off > kEdgeNear;
+                d.edgeMost = std::max(d.edgeMost, off);
+            }
+        }
+    }
+    return d;
+}
+
 void checkBanner(Checker& c, const QString& path, const QString& pngDir)
 {
     Bytes f;
@@ -106,7 +155,24 @@ void checkBanner(Checker& c, const QString& path, const QString& pngDir)
 
     QString error;
     const QImage fresh = drawBanner(&error);
-    c.check(!fresh.isNull() && encodeBmp24(fresh) == f, QStringLiteral("banner: file matches what is drawn now"));
+    if (fresh.isNull()) {
+        c.fail(QStringLiteral("banner: cannot be drawn now: %1").arg(error));
+    } else if (encodeBmp24(fresh) == f) {
+        c.check(true, QStringLiteral("banner: file matches what is drawn now, byte for byte"));
+    } else {
+        const BannerDifference d = compareBanner(own, fresh.convertToFormat(QImage::Format_RGB32));
+        std::printf("banner: drawn now differs from the file in %d pixels: %d of %d solid pixels; "
+                    "%d of %d edge pixels, %d of them by more than %d, at most by %d\n",
+                    d.solidDiffer + d.edgeDiffer, d.solidDiffer, d.solid, d.edgeDiffer, d.edge, d.edgeFar,
+                    kEdgeNear, d.edgeMost);
+        c.check(d.solidDiffer == 0, QStringLiteral("banner: every solid pixel of the file is drawn so now"));
+        c.check(d.edgeMost <= kEdgeMost && d.edgeFar * 100 <= d.edge * kEdgeFarPercent,
+                QStringLiteral("banner: the letters' edges are drawn now within the tolerance (no channel off by "
+                               "more than %1, at most %2 % of edge pixels by more than %3)")
+                    .arg(kEdgeMost)
+                    .arg(kEdgeFarPercent)
+                    .arg(kEdgeNear));
+    }
 
     if (!pngDir.isEmpty()) {
         own.save(pngDir + QStringLiteral("/banner.png"));
