@@ -52,15 +52,16 @@ TEST_F(NewGameTest, TheWholeBoardIsRepaintedAndShowsTheGivens)
     PaintRecorder paints(Window());
     Deal(5);
     Pump();
-    EXPECT_TRUE((QRegion(15, 85, 279, 279) - paints.painted).isEmpty());
+    EXPECT_TRUE((QRegion(BOARD_LEFT, BOARD_TOP, BOARD_RIGHT - BOARD_LEFT, BOARD_BOTTOM - BOARD_TOP) - paints.painted).isEmpty());
     const QImage image = Render();
     // Puzzle 5 begins "5..3.874": a grey 5 in cell (0, 0), nothing in cell (0, 1).
     int grey = 0;
     int nonWhite = 0;
-    for (int y = 88; y < 114; ++y)
-        for (int x = 18; x < 44; ++x) {
+    const CRect box = DigitRect(0, 0);
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
             grey += QColor(image.pixel(x, y)) == QColor(106, 106, 106);
-            nonWhite += QColor(image.pixel(x + 31, y)) != QColor(255, 255, 255);
+            nonWhite += QColor(image.pixel(x + CELL_PITCH, y)) != QColor(255, 255, 255);
         }
     EXPECT_GT(grey, 5);
     EXPECT_EQ(nonWhite, 0);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board_geometry.h"
 #include "game/tesra_sudoku_dlg.h"
 #include "platform/qt/testing_qt.h"
 #include "platform/testing.h"
@@ -136,7 +137,10 @@ protected:
     // A left click at a point of the dialog's client area.
     void ClickAt(int x, int y);
     // The centre of a board cell, in client pixels.
-    static QPoint CellCentre(int row, int col) { return QPoint(15 + 31 * col + 15, 85 + 31 * row + 15); }
+    static QPoint CellCentre(int row, int col)
+    {
+        return QPoint(GridLineX(col) + CELL_PITCH / 2, GridLineY(row) + CELL_PITCH / 2);
+    }
     void ClickCell(int row, int col) { const QPoint p = CellCentre(row, col); ClickAt(p.x(), p.y()); }
     // Press and release of a key on the widget with the keyboard focus.
     void Key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
