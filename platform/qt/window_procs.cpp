@@ -2,10 +2,12 @@
 // with a message its program leaves alone, the system commands among them.
 //
 // Default handling sends messages of its own (Alt+F4 becomes SC_CLOSE, SC_CLOSE
-// becomes WM_CLOSE, WM_CLOSE presses Cancel, a right click asks for WM_CONTEXTMENU),
-// and they go through dispatch.cpp to the window's message map, as every message does.
-// That is the one loop between the platform's files: dispatch falls back on these
-// procedures, and they send through dispatch.
+// becomes WM_CLOSE, WM_CLOSE presses Cancel, a right click asks for WM_CONTEXTMENU;
+// the paint session that WM_PAINT opens sends WM_ERASEBKGND, the window menu posts the
+// command chosen), and they go through dispatch.cpp to the window's message map, as
+// every message does. That is the one loop between the platform's files: dispatch
+// falls back on these procedures, and they send through dispatch, directly or through
+// paint_dc.cpp and window_menu.cpp.
 #include <QAbstractButton>
 #include <QIcon>
 #include <QPoint>
