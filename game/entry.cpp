@@ -35,7 +35,8 @@ void CTesraSudokuDlg::InvalidateCell(int row, int col)
 void CTesraSudokuDlg::OnDigit(UINT nID)
 {
     if (m_selRow >= 0 && m_selCol >= 0) {
-        const char digit = static_cast<char>('0' + (nID == IDC_DIGIT_ERASE ? 0 : static_cast<int>(nID) - IDC_DIGIT_1 + 1));
+        const int value = nID == IDC_DIGIT_ERASE ? 0 : static_cast<int>(nID) - IDC_DIGIT_1 + 1;
+        const char digit = static_cast<char>('0' + value);
         char& cell = m_current[static_cast<std::size_t>(m_selRow * 9 + m_selCol)];
         const char given = m_initial[static_cast<std::size_t>(m_selRow * 9 + m_selCol)];
         // The palette never changes a given, and skips a digit the cell holds already.

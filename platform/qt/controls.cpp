@@ -18,8 +18,8 @@ void RadioButton::nextCheckState()
         return;
     setChecked(true);
     for (HWND sibling : m_hwnd->parent->children) {
-        if (sibling != m_hwnd && sibling->kind == WindowKind::RadioButton && sibling->radioGroup == m_hwnd->radioGroup &&
-            (sibling->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+        if (sibling != m_hwnd && sibling->kind == WindowKind::RadioButton &&
+            sibling->radioGroup == m_hwnd->radioGroup && (sibling->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
             static_cast<QAbstractButton*>(sibling->widget)->setChecked(false);
     }
 }

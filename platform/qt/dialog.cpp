@@ -142,7 +142,8 @@ void CDialog::MapDialogRect(LPRECT rect) const
 {
     if (!rect || !m_hWnd)
         return;
-    *rect = ToRECT(DialogUnitsToPixels(m_hWnd, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
+    const QRect units = ToQRect(*rect);
+    *rect = ToRECT(DialogUnitsToPixels(m_hWnd, units.x(), units.y(), units.width(), units.height()));
 }
 
 // ---------------------------------------------------------------------------

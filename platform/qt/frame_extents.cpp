@@ -100,7 +100,8 @@ bool WaitForPropertyChange(xcb_connection_t* connection, xcb_window_t window, xc
         }
         if (xcb_connection_has_error(connection))
             return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
         pollfd entry{xcb_get_file_descriptor(connection), POLLIN, 0};
@@ -143,8 +144,11 @@ std::optional<QMargins> FrameExtentsBeforeShow(QWidget* w)
     xcb_flush(connection);
     uint32_t values[4];
     bool answered = ReadExtents(connection, window, extents, values);
-    if (!answered && WaitForPropertyChange(connection, window, extents, std::chrono::steady_clock::now() + kAnswerDeadline))
-        answered = ReadExtents(connection, window, extents, values);
+    if (!answered) {
+        const auto deadline = std::chrono::steady_clock::now() + kAnswerDeadline;
+        answered = WaitForPropertyChange(connection, window, extents, deadline) &&
+                   ReadExtents(connection, window, extents, values);
+    }
     const uint32_t none = 0;
     xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &none);
     xcb_flush(connection);
