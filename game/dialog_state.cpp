@@ -1,8 +1,29 @@
 // The main dialog's state: construction, the controls of each play mode, and the
 // random index used to deal puzzles and pick hint cells.
+#include <chrono>
 #include <cstdint>
+#include <random>
 
 #include "game/tesra_sudoku_dlg.h"
+
+namespace {
+
+// What stands in when the secure source fails: a generator seeded once from the
+// clocks. Not secure, but every index stays possible, where a failed draw taken as it
+// stands would make every deal puzzle 0.
+unsigned int FallbackRandom()
+{
+    static std::mt19937 generator = [] {
+        const auto wall = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        const auto tick = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        std::seed_seq seed{static_cast<std::uint32_t>(wall), static_cast<std::uint32_t>(wall >> 32),
+                           static_cast<std::uint32_t>(tick), static_cast<std::uint32_t>(tick >> 32)};
+        return std::mt19937(seed);
+    }();
+    return static_cast<unsigned int>(generator());
+}
+
+}  // namespace
 
 CTesraSudokuDlg::CTesraSudokuDlg()
     : CDialog(IDD_TESRASUDOKU_DIALOG, nullptr),
@@ -48,10 +69,12 @@ void CTesraSudokuDlg::ShowModeControls(BOOL human)
 
 // 0 ... n-1 from one 32-bit value u of the secure source: the whole part of
 // u * n / 2^32, exact in 64 bits, so that every index is equally likely up to the
-// unavoidable 1 in 2^32 bias. n must be positive.
+// unavoidable 1 in 2^32 bias. If the source fails, u comes from the fallback. n must
+// be positive.
 int CTesraSudokuDlg::RandomIndex(int n)
 {
     unsigned int u = 0;
-    rand_s(&u);
+    if (rand_s(&u) != 0)
+        u = FallbackRandom();
     return static_cast<int>((static_cast<std::uint64_t>(u) * static_cast<std::uint64_t>(n)) >> 32);
 }

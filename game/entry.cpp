@@ -6,7 +6,7 @@ void CTesraSudokuDlg::OnLButtonDown(UINT, CPoint point)
 {
     // Only clicks strictly inside the outer grid lines (x 15 and 294, y 85 and 364)
     // count. An inner grid line belongs to the cell to its right or below it.
-    if (point.x < 16 || point.x > 293 || point.y < 86 || point.y > 363)
+    if (point.x <= BOARD_LEFT || point.x >= BOARD_RIGHT || point.y <= BOARD_TOP || point.y >= BOARD_BOTTOM)
         return;
     const int row = (point.y - BOARD_TOP) / CELL_PITCH;
     const int col = (point.x - BOARD_LEFT) / CELL_PITCH;
@@ -35,7 +35,8 @@ void CTesraSudokuDlg::InvalidateCell(int row, int col)
 void CTesraSudokuDlg::OnDigit(UINT nID)
 {
     if (m_selRow >= 0 && m_selCol >= 0) {
-        const char digit = static_cast<char>('0' + (nID == IDC_DIGIT_ERASE ? 0 : static_cast<int>(nID) - 1003));
+        const int value = nID == IDC_DIGIT_ERASE ? 0 : static_cast<int>(nID) - IDC_DIGIT_1 + 1;
+        const char digit = static_cast<char>('0' + value);
         char& cell = m_current[static_cast<std::size_t>(m_selRow * 9 + m_selCol)];
         const char given = m_initial[static_cast<std::size_t>(m_selRow * 9 + m_selCol)];
         // The palette never changes a given, and skips a digit the cell holds already.

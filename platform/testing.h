@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/cstring.h"
 #include "platform/windef.h"
@@ -24,9 +25,10 @@ struct MessageBoxCall {
 // function to show real boxes again.
 void SetMessageBoxResponder(std::function<int(const MessageBoxCall&)> responder);
 
-// Replaces the secure random source behind rand_s. Pass an empty function to go back
-// to the operating system's source.
-void SetRandomSource(std::function<unsigned int()> source);
+// Replaces the secure random source behind rand_s. A source that returns no value
+// fails, as the operating system's can: rand_s then reports an error. Pass an empty
+// function to go back to the operating system's source.
+void SetRandomSource(std::function<std::optional<unsigned int>()> source);
 
 // Called after each WM_PAINT of a top-level window has been handled.
 void SetPaintObserver(std::function<void(CWnd*)> observer);

@@ -59,37 +59,35 @@ void CTesraSudokuDlg::OnPaint()
     // and a crossing of two cell lines is green. LineTo leaves out its end point, so
     // the horizontal lines cover x 15..294 and the vertical ones y 86..363.
     CPen* oldPen = dc.SelectObject(&cellPen);
-    for (int k = 0; k <= 9; ++k) {
+    for (int k = 0; k <= BOARD_CELLS; ++k) {
         if (k % 3 == 0)
             continue;
-        const int y = BOARD_TOP + CELL_PITCH * k;
-        dc.MoveTo(15, y);
-        dc.LineTo(295, y);
+        dc.MoveTo(BOARD_LEFT, GridLineY(k));
+        dc.LineTo(BOARD_RIGHT + 1, GridLineY(k));
     }
-    for (int k = 0; k <= 9; ++k) {
-        const int x = BOARD_LEFT + CELL_PITCH * k;
+    for (int k = 0; k <= BOARD_CELLS; ++k) {
+        const int x = GridLineX(k);
         if (k % 3 == 0) {
             CPen* noted = dc.GetCurrentPen();
             dc.SelectObject(&boxPen);
-            dc.MoveTo(x, 86);
-            dc.LineTo(x, 364);
+            dc.MoveTo(x, BOARD_TOP + 1);
+            dc.LineTo(x, BOARD_BOTTOM);
             dc.SelectObject(noted);
         } else {
-            dc.MoveTo(x, 86);
-            dc.LineTo(x, 364);
+            dc.MoveTo(x, BOARD_TOP + 1);
+            dc.LineTo(x, BOARD_BOTTOM);
         }
     }
-    for (int k = 0; k <= 9; k += 3) {
-        const int y = BOARD_TOP + CELL_PITCH * k;
+    for (int k = 0; k <= BOARD_CELLS; k += 3) {
         CPen* noted = dc.GetCurrentPen();
         dc.SelectObject(&boxPen);
-        dc.MoveTo(15, y);
-        dc.LineTo(295, y);
+        dc.MoveTo(BOARD_LEFT, GridLineY(k));
+        dc.LineTo(BOARD_RIGHT + 1, GridLineY(k));
         dc.SelectObject(noted);
     }
 
-    for (int row = 0; row < 9; ++row)
-        for (int col = 0; col < 9; ++col)
+    for (int row = 0; row < BOARD_CELLS; ++row)
+        for (int col = 0; col < BOARD_CELLS; ++col)
             DrawCellDigit(dc, row, col);
 
     // The selection frame: two closed one-pixel rings that fill the outer two pixels of
@@ -97,8 +95,8 @@ void CTesraSudokuDlg::OnPaint()
     if (m_selRow >= 0 && m_selCol >= 0) {
         CPen* noted = dc.GetCurrentPen();
         dc.SelectObject(&selectionPen);
-        const int x0 = BOARD_LEFT + CELL_PITCH * m_selCol;
-        const int y0 = BOARD_TOP + CELL_PITCH * m_selRow;
+        const int x0 = GridLineX(m_selCol);
+        const int y0 = GridLineY(m_selRow);
         for (int inset = 1; inset <= 2; ++inset) {
             const int near = inset;
             const int far = CELL_PITCH - inset;
@@ -130,8 +128,7 @@ void CTesraSudokuDlg::DrawCellDigit(CDC& dc, int row, int col)
     if (ch == '0')
         return;
     dc.SetTextColor(ch == m_initial[i] ? kGivenDigit : kEnteredDigit);
-    // The cell inset by 3 pixels from its top-left grid corner, 26 x 26 pixels.
-    CRect rect(18 + CELL_PITCH * col, 88 + CELL_PITCH * row, 44 + CELL_PITCH * col, 114 + CELL_PITCH * row);
+    CRect rect = DigitRect(row, col);
     CString text;
     text.Format(_T("%c"), ch);
     dc.DrawText(text, 1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

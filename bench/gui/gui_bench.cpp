@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "game/board_geometry.h"
 #include "game/tesra_sudoku_dlg.h"
 #include "platform/qt/testing_qt.h"
 #include "platform/testing.h"
@@ -106,7 +107,7 @@ struct DealtDialog {
 void FullBoardPaint(benchmark::State& state)
 {
     DealtDialog dealt;
-    const QRect board(15, 85, 280, 280);
+    const QRect board(BOARD_LEFT, BOARD_TOP, BOARD_RIGHT - BOARD_LEFT + 1, BOARD_BOTTOM - BOARD_TOP + 1);
     for (auto _ : state)
         dealt.window->repaint(board);
 }
@@ -115,7 +116,7 @@ BENCHMARK(FullBoardPaint)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Report
 void CellRepaint(benchmark::State& state)
 {
     DealtDialog dealt;
-    const QRect cell(15 + 31 * 4, 85 + 31 * 4, 32, 32);
+    const QRect cell(GridLineX(4), GridLineY(4), CELL_PITCH + 1, CELL_PITCH + 1);
     for (auto _ : state)
         dealt.window->repaint(cell);
 }

@@ -1,4 +1,4 @@
-// Static text, group boxes and pictures.
+// Radio buttons, check boxes, static text, group boxes and pictures.
 #include "platform/qt/controls.h"
 
 #include <QFontMetrics>
@@ -9,6 +9,28 @@
 #include "platform/qt/pen_ink.h"
 
 namespace platform::qt {
+
+RadioButton::RadioButton(HWND hwnd, QWidget* parent) : QRadioButton(parent), m_hwnd(hwnd) { setAutoExclusive(false); }
+
+void RadioButton::nextCheckState()
+{
+    if ((m_hwnd->style & BS_TYPEMASK) != BS_AUTORADIOBUTTON)
+        return;
+    setChecked(true);
+    for (HWND sibling : m_hwnd->parent->children) {
+        if (sibling != m_hwnd && sibling->kind == WindowKind::RadioButton &&
+            sibling->radioGroup == m_hwnd->radioGroup && (sibling->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+            static_cast<QAbstractButton*>(sibling->widget)->setChecked(false);
+    }
+}
+
+CheckBox::CheckBox(HWND hwnd, QWidget* parent) : QCheckBox(parent), m_hwnd(hwnd) {}
+
+void CheckBox::nextCheckState()
+{
+    if ((m_hwnd->style & BS_TYPEMASK) == BS_AUTOCHECKBOX)
+        QCheckBox::nextCheckState();
+}
 
 StaticText::StaticText(const QString& text, Qt::Alignment horizontal, bool fillsBackground, QWidget* parent)
     : QWidget(parent), m_text(text), m_alignment(horizontal), m_fillsBackground(fillsBackground)

@@ -1,12 +1,44 @@
-// Static text and group boxes drawn the way the dialogs' templates expect them.
+// The controls of dialog templates as Qt widgets, where Qt's own behave otherwise:
+// radio buttons and check boxes that check themselves only when their style says so,
+// static text, group boxes and pictures drawn the way the templates expect them.
 // Internal to the platform.
 #pragma once
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QImage>
+#include <QRadioButton>
 #include <QWidget>
 
+#include "platform/windef.h"
+
 namespace platform::qt {
+
+// An automatic radio button checks itself when clicked, even if it is checked already,
+// and unchecks the other automatic radio buttons of its group. A plain radio button
+// leaves its check to the program.
+class RadioButton : public QRadioButton {
+public:
+    RadioButton(HWND hwnd, QWidget* parent);
+
+protected:
+    void nextCheckState() override;
+
+private:
+    HWND m_hwnd;
+};
+
+// A check box changes its check when clicked only when it is an automatic one.
+class CheckBox : public QCheckBox {
+public:
+    CheckBox(HWND hwnd, QWidget* parent);
+
+protected:
+    void nextCheckState() override;
+
+private:
+    HWND m_hwnd;
+};
 
 // Static text: wrapped at word boundaries (and between Chinese characters) to the
 // control's width, each line feed starting a new line. Lines are one cell height of

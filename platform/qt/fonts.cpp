@@ -1,4 +1,4 @@
-// Fonts: Windows face names and heights as Qt fonts.
+// Fonts: Windows face names and heights as Qt fonts, and points as pixels.
 //
 // A positive Windows height asks for the cell height (ascent + descent) in pixels, a
 // negative one for the em height. "Arial" resolves through fontconfig to a face with
@@ -45,6 +45,10 @@ std::map<Key, QFont>& Cache()
 }  // namespace
 
 namespace platform::qt {
+
+// Points to logical pixels, at the design's 96 dpi whatever the screen says, so that
+// dialog units and the fonts they come from are the same at every scale.
+int PointsToPixels(int points) { return MulDiv(points, kDesignDpi, 72); }
 
 QString ChineseFamily() { return QStringLiteral("Noto Sans CJK SC"); }
 

@@ -2,21 +2,49 @@
 // before the window is first shown where the window system can tell it: on X11 the
 // window manager is asked for the extents of an unmapped window
 // (_NET_REQUEST_FRAME_EXTENTS) and answers in _NET_FRAME_EXTENTS.
+//
+// The answer is waited for on a connection of our own to the same X server: Qt's
+// connection hands its events to Qt, and on our own the property's change arrives as
+// an event that poll() can wait for, up to a deadline.
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
-#include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 
+#include <poll.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include <xcb/xcb.h>
 
 #include "platform/qt/internal.h"
 
 namespace {
+
+// How long the window manager is given to answer.
+constexpr std::chrono::milliseconds kAnswerDeadline(200);
+
+// The connection for these questions, opened on first use and closed with the
+// application.
+xcb_connection_t* OwnConnection()
+{
+    static xcb_connection_t* connection = [] {
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c)) {
+            xcb_disconnect(c);
+            return static_cast<xcb_connection_t*>(nullptr);
+        }
+        qAddPostRoutine([] {
+            if (connection)
+                xcb_disconnect(connection);
+            connection = nullptr;
+        });
+        return c;
+    }();
+    return connection;
+}
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {
@@ -56,6 +84,32 @@ bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom)
     return found;
 }
 
+// Waits for a PropertyNotify of `atom` on `window`, until `deadline`. The connection
+// must have selected property changes on the window.
+bool WaitForPropertyChange(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t atom,
+                           std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            const bool found = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY &&
+                               reinterpret_cast<xcb_property_notify_event_t*>(event)->window == window &&
+                               reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == atom;
+            std::free(event);
+            if (found)
+                return true;
+        }
+        if (xcb_connection_has_error(connection))
+            return false;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd entry{xcb_get_file_descriptor(connection), POLLIN, 0};
+        if (::poll(&entry, 1, static_cast<int>(left.count()) + 1) < 0 && errno != EINTR)
+            return false;
+    }
+}
+
 }  // namespace
 
 namespace platform::qt {
@@ -64,8 +118,7 @@ std::optional<QMargins> FrameExtentsBeforeShow(QWidget* w)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return std::nullopt;
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = OwnConnection();
     if (!connection)
         return std::nullopt;
     const auto window = static_cast<xcb_window_t>(w->winId());
@@ -76,6 +129,10 @@ std::optional<QMargins> FrameExtentsBeforeShow(QWidget* w)
     if (!screen || !request || !extents || !Supported(connection, screen->root, request))
         return std::nullopt;
 
+    // This connection's own interest in the window's properties, for as long as the
+    // question lasts; Qt's connection keeps its own.
+    const uint32_t watch = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &watch);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -85,18 +142,22 @@ std::optional<QMargins> FrameExtentsBeforeShow(QWidget* w)
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
-    // The window manager answers by setting the property; it is given a moment.
     uint32_t values[4];
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (ReadExtents(connection, window, extents, values)) {
-            // Device pixels of the X server to logical pixels.
-            const qreal ratio = w->devicePixelRatioF();
-            return QMargins(qRound(values[0] / ratio), qRound(values[2] / ratio), qRound(values[1] / ratio),
-                            qRound(values[3] / ratio));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    bool answered = ReadExtents(connection, window, extents, values);
+    if (!answered) {
+        const auto deadline = std::chrono::steady_clock::now() + kAnswerDeadline;
+        answered = WaitForPropertyChange(connection, window, extents, deadline) &&
+                   ReadExtents(connection, window, extents, values);
     }
-    return std::nullopt;
+    const uint32_t none = 0;
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &none);
+    xcb_flush(connection);
+    if (!answered)
+        return std::nullopt;
+    // Device pixels of the X server to logical pixels.
+    const qreal ratio = w->devicePixelRatioF();
+    return QMargins(qRound(values[0] / ratio), qRound(values[2] / ratio), qRound(values[1] / ratio),
+                    qRound(values[3] / ratio));
 }
 
 }  // namespace platform::qt

@@ -1,5 +1,6 @@
 // What the platform's window handles, device contexts and drawing objects are on Qt,
-// and the routing functions the implementation files share. Internal to the platform.
+// and what the implementation files share, grouped by the file that defines it.
+// Internal to the platform.
 #pragma once
 
 #include <QFont>
@@ -8,11 +9,15 @@
 #include <QLocale>
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QRegion>
+#include <QString>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/mfc.h"
@@ -70,7 +75,7 @@ struct HDC__ {
     QPainter* painter = nullptr;
     bool ownsPainter = false;
     HWND hwnd = nullptr;
-    QRegion clip;                      // where drawing may go, in device pixels
+    QRegion clip;                      // where drawing may go: the invalid region, in logical pixels
     HGDIOBJ pen = nullptr;
     HGDIOBJ brush = nullptr;
     HGDIOBJ font = nullptr;
@@ -110,11 +115,23 @@ struct HICON__ {
 
 namespace platform::qt {
 
-// Widget <-> handle registry.
+// The window system's rounding of a * b / c: to the nearest integer, halves away from
+// zero, in 64 bits; -1 when c is 0.
+inline int MulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const long long p = static_cast<long long>(a) * b;
+    const long long q = (p >= 0) == (c > 0) ? (2 * p + c) / (2LL * c) : (2 * p - c) / (2LL * c);
+    return static_cast<int>(q);
+}
+
+// handles.cpp: widget <-> handle registry.
 void RegisterWindow(HWND hwnd, QWidget* widget);
 void UnregisterWindow(HWND hwnd);
 HWND HwndFromObject(const QObject* object);
 
+// dispatch.cpp
 // Runs a message through the target's WindowProc (or its kind's default procedure
 // when no CWnd is attached), keeping track of the message being handled for Default().
 // `fromInput` marks the message made from the Qt event being delivered now: if its
@@ -122,21 +139,55 @@ HWND HwndFromObject(const QObject* object);
 // the event goes ahead.
 LRESULT CallWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool fromInput = false,
                        bool* passToQt = nullptr);
-// The standard behaviour of a window of hwnd's kind.
+// Called by the default procedure on an input message it leaves to Qt: when that is
+// the message made from the Qt event being delivered, Qt's own handling goes ahead.
+void PassInputToQt(HWND hwnd, UINT message);
+void PostWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// window_procs.cpp: the standard behaviour of a window of hwnd's kind.
 LRESULT DefaultWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// input.cpp: the input routing installed on the Qt application.
+void InstallInputRouter();
 // Offers the message to PreTranslateMessage from the target up to its top-level window,
 // then dispatches it. Returns true when Qt's own handling of the event must be skipped.
 bool RouteInput(HWND target, MSG& msg);
-void PostWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Virtual-key code of a Qt key event.
+UINT VirtualKeyOf(int qtKey, unsigned int modifiers, unsigned int nativeScanCode);
 
-// Drawing
+// dialog_template.cpp: a dialog's window from its template (modal and modeless), and
+// the destruction of a window with its controls.
+HWND CreateDialogWindow(CDialog* dialog, const DialogTemplate* dlgTemplate, HWND owner);
+void DestroyWindowTree(HWND hwnd);
+// A rectangle in the dialog's units as pixels of its client area.
+QRect DialogUnitsToPixels(HWND dialog, int x, int y, int cx, int cy);
+// The controls that Tab visits, in template order.
+std::vector<HWND> TabStops(HWND dialog);
+
+// placement.cpp
+// Centres a top-level window over its owner when the owner shows, else on the screen.
+void CenterTopLevel(HWND hwnd, HWND owner);
+// Centres a top-level window, its frame included, on an area of the screen.
+void CenterWindowOn(QWidget* w, const QRect& area);
+
+// frame_extents.cpp: the frame around a top-level window that is not shown yet, when
+// the window system can tell it beforehand.
+std::optional<QMargins> FrameExtentsBeforeShow(QWidget* w);
+
+// paint_dc.cpp: the paint session of WM_PAINT.
 HDC BeginPaintDC(HWND hwnd, PAINTSTRUCT* ps);
 void EndPaintDC(HWND hwnd, HDC hdc);
 void FillWithDialogBackground(HDC hdc, const QRegion& region);
-QColor ToQColor(COLORREF color);
+
+// raster.cpp: fills the logical rectangle x..x+w-1, y..y+h-1, the spans of its pixels
+// (scaling.h). Pen pixels under it are no pen's any more.
+void FillPixels(HDC dc, int x, int y, int w, int h, COLORREF color);
+
+// system_metrics.cpp
 COLORREF DialogBackgroundColor();
 
-// Fonts: a Windows face name with a Windows height (positive: cell height in pixels;
+// fonts.cpp
+// A Windows face name with a Windows height (positive: cell height in pixels;
 // negative: em height; 0: a default size) as a Qt font.
 QFont ResolveFont(const std::wstring& face, int height, int weight, bool italic);
 // The face that supplies Chinese characters to every font.
@@ -146,34 +197,19 @@ QFont PrimaryFace(const QFont& font);
 // Point size in a dialog template to the Windows em height in pixels.
 int PointsToPixels(int points);
 
-// Images
+// images.cpp
 HICON IconFromResource(UINT id);
 QImage BitmapFromResource(UINT id);
 // Decodes a .ico file: every image in it, in file order.
 std::vector<QImage> DecodeIcoFile(const unsigned char* data, std::size_t size);
 
-// Qt's own texts (message-box buttons, the window menu's standard items) in the
-// language of `locale`, from Qt's translation catalogues; replaces what an earlier
-// call installed.
+// translations.cpp: Qt's own texts (message-box buttons, the window menu's standard
+// items) in the language of `locale`, from Qt's translation catalogues; replaces what
+// an earlier call installed.
 void InstallTranslations(const QLocale& locale);
 
-// The window menu
+// window_menu.cpp
 void ShowSystemMenu(HWND hwnd, QPoint globalPos);
 std::unique_ptr<CMenu> MakeStandardSystemMenu();
-
-// Dialog template instantiation (modal and modeless) and destruction.
-HWND CreateDialogWindow(CDialog* dialog, const DialogTemplate* dlgTemplate, HWND owner);
-void DestroyWindowTree(HWND hwnd);
-void CenterTopLevel(HWND hwnd, HWND owner);
-// Centres a top-level window, its frame included, on an area of the screen.
-void CenterWindowOn(QWidget* w, const QRect& area);
-// The frame around a top-level window that is not shown yet, when the window system
-// can tell it beforehand.
-std::optional<QMargins> FrameExtentsBeforeShow(QWidget* w);
-
-// The input routing installed on the Qt application.
-void InstallInputRouter();
-// Virtual-key code of a Qt key event.
-UINT VirtualKeyOf(int qtKey, unsigned int modifiers, unsigned int nativeScanCode);
 
 }  // namespace platform::qt

@@ -1,407 +1,19 @@
-// CWnd on Qt: handles, message dispatch, Default(), the standard window procedures,
-// and the window operations (text, visibility, geometry, invalidation, timers).
-#include <QAbstractButton>
+// CWnd's operations on its own window: its controls, text and state, its geometry,
+// invalidation and repainting, timers and icons.
 #include <QApplication>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QHash>
-#include <QLabel>
-#include <QMetaObject>
-#include <QPainter>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
+#include <QPoint>
+#include <QRect>
 #include <QWidget>
-#include <QWindow>
 
-#include "platform/qt/controls.h"
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+#include "platform/qt/conversions.h"
 #include "platform/qt/internal.h"
 
-namespace {
-
-QHash<const QObject*, HWND>& Registry()
-{
-    static QHash<const QObject*, HWND> registry;
-    return registry;
-}
-
-// The message being handled now, for Default(). Handlers nest (SendMessage inside a
-// handler), so each call keeps the previous one and puts it back when it returns.
-struct MessageContext {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    bool fromInput;
-    bool passToQt;
-};
-MessageContext* g_current = nullptr;
-
-QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-
-RECT ToRECT(const QRect& r) { return RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
-
-bool IsInputMessage(UINT message)
-{
-    return (message >= WM_KEYDOWN && message <= WM_SYSCHAR) ||
-           (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL);
-}
-
-QString ToQString(LPCTSTR text) { return QString::fromWCharArray(text ? text : L""); }
-
-CString FromQString(const QString& s)
-{
-    std::wstring w(static_cast<std::size_t>(s.size()), L'\0');
-    w.resize(static_cast<std::size_t>(s.toWCharArray(w.data())));
-    return CString(std::move(w));
-}
-
-LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
-{
-    auto* button = qobject_cast<QAbstractButton*>(hwnd->widget);
-    if (!button)
-        return 0;
-    switch (message) {
-    case BM_GETCHECK:
-        return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
-    case BM_SETCHECK: {
-        // Only this button changes; unlike a click, the others of its group keep theirs.
-        const QSignalBlocker block(button);
-        button->setChecked(wParam == BST_CHECKED);
-        return 0;
-    }
-    case BM_GETSTATE:
-        return (button->isChecked() ? BST_CHECKED : 0) | (button->isDown() ? BST_PUSHED : 0) |
-               (button->hasFocus() ? BST_FOCUS : 0);
-    case BM_SETSTATE:
-        button->setDown(wParam != 0);
-        return 0;
-    case BM_CLICK:
-        if (button->isEnabled())
-            button->click();
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-LRESULT TextProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    QWidget* w = hwnd->widget;
-    if (message == WM_SETTEXT) {
-        const QString text = ToQString(reinterpret_cast<LPCTSTR>(lParam));
-        if (hwnd->kind == WindowKind::Dialog)
-            w->setWindowTitle(text);
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
-            b->setText(text);
-        else if (auto* g = dynamic_cast<platform::qt::GroupFrame*>(w))
-            g->setTitle(text);
-        else if (auto* l = dynamic_cast<platform::qt::StaticText*>(w))
-            l->setText(text);
-        return TRUE;
-    }
-    QString text;
-    if (hwnd->kind == WindowKind::Dialog)
-        text = w->windowTitle();
-    else if (auto* b = qobject_cast<QAbstractButton*>(w))
-        text = b->text();
-    else if (auto* g = dynamic_cast<platform::qt::GroupFrame*>(w))
-        text = g->title();
-    else if (auto* l = dynamic_cast<platform::qt::StaticText*>(w))
-        text = l->text();
-    const CString s = FromQString(text);
-    if (message == WM_GETTEXTLENGTH)
-        return s.GetLength();
-    // WM_GETTEXT: wParam is the buffer size in characters, terminator included.
-    auto* buffer = reinterpret_cast<wchar_t*>(lParam);
-    if (!buffer || wParam == 0)
-        return 0;
-    const auto n = std::min<std::size_t>(static_cast<std::size_t>(s.GetLength()), wParam - 1);
-    std::copy_n(s.GetString(), n, buffer);
-    buffer[n] = L'\0';
-    return static_cast<LRESULT>(n);
-}
-
-HWND CancelButtonOf(HWND dialog)
-{
-    for (HWND c : dialog->children)
-        if (c->id == IDCANCEL)
-            return c;
-    return nullptr;
-}
-
-void DoSysCommand(HWND hwnd, UINT command, LPARAM lParam)
-{
-    QWidget* w = hwnd->widget;
-    switch (command & 0xFFF0) {
-    case SC_CLOSE:
-        CWnd::FromHandle(hwnd)->SendMessage(WM_CLOSE);
-        break;
-    case SC_MINIMIZE:
-        if (hwnd->style & WS_MINIMIZEBOX)
-            w->showMinimized();
-        break;
-    case SC_MAXIMIZE:
-        if (hwnd->style & WS_MAXIMIZEBOX)
-            w->showMaximized();
-        break;
-    case SC_RESTORE:
-        w->showNormal();
-        break;
-    case SC_MOVE:
-        if (w->windowHandle())
-            w->windowHandle()->startSystemMove();
-        break;
-    case SC_SIZE:
-        if ((hwnd->style & WS_THICKFRAME) && w->windowHandle())
-            w->windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
-        break;
-    case SC_KEYMENU:
-        // Alt+Space: the window menu opens below the top-left corner of the client area.
-        platform::qt::ShowSystemMenu(hwnd, w->mapToGlobal(QPoint(0, 0)));
-        break;
-    case SC_MOUSEMENU:
-        platform::qt::ShowSystemMenu(hwnd, QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-        break;
-    default:
-        break;
-    }
-}
-
-}  // namespace
-
-HWND HWND__::TopLevel()
-{
-    HWND h = this;
-    while (h->IsChild() && h->parent)
-        h = h->parent;
-    return h;
-}
-
-namespace platform::qt {
-
-void RegisterWindow(HWND hwnd, QWidget* widget)
-{
-    hwnd->widget = widget;
-    Registry().insert(widget, hwnd);
-}
-
-void UnregisterWindow(HWND hwnd)
-{
-    if (hwnd->widget)
-        Registry().remove(hwnd->widget);
-}
-
-HWND HwndFromObject(const QObject* object)
-{
-    const auto& r = Registry();
-    if (r.isEmpty())
-        return nullptr;
-    return r.value(object, nullptr);
-}
-
-LRESULT CallWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool fromInput, bool* passToQt)
-{
-    if (!hwnd)
-        return 0;
-    MessageContext context{hwnd, message, wParam, lParam, fromInput, false};
-    MessageContext* previous = g_current;
-    g_current = &context;
-    const LRESULT result =
-        hwnd->wnd ? hwnd->wnd->WindowProc(message, wParam, lParam) : DefaultWindowProc(hwnd, message, wParam, lParam);
-    g_current = previous;
-    if (passToQt)
-        *passToQt = context.passToQt;
-    return result;
-}
-
-LRESULT DefaultWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (!hwnd || !hwnd->widget)
-        return 0;
-
-    // Input: the standard behaviour of a Qt-delivered event is Qt's own handling of it.
-    if (IsInputMessage(message)) {
-        if (message == WM_SYSKEYDOWN) {
-            HWND top = hwnd->TopLevel();
-            if (wParam == VK_SPACE && (top->style & WS_SYSMENU)) {
-                CWnd::FromHandle(top)->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
-                return 0;
-            }
-            if (wParam == VK_F4) {
-                CWnd::FromHandle(top)->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
-                return 0;
-            }
-        }
-        if (message == WM_RBUTTONUP) {
-            QPoint global = hwnd->widget->mapToGlobal(QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-            CWnd::FromHandle(hwnd)->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
-                                                MAKELPARAM(static_cast<WORD>(global.x()), static_cast<WORD>(global.y())));
-        }
-        if (g_current && g_current->fromInput && g_current->hwnd == hwnd && g_current->message == message)
-            g_current->passToQt = true;
-        return 0;
-    }
-
-    switch (message) {
-    case WM_SETTEXT:
-    case WM_GETTEXT:
-    case WM_GETTEXTLENGTH:
-        return TextProc(hwnd, message, wParam, lParam);
-    case WM_CONTEXTMENU:
-        // A child passes it to its parent; a top-level window with a window menu opens it.
-        if (hwnd->IsChild() && hwnd->parent)
-            return CWnd::FromHandle(hwnd->parent)->SendMessage(WM_CONTEXTMENU, wParam, lParam);
-        if (hwnd->style & WS_SYSMENU)
-            ShowSystemMenu(hwnd, QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-        return 0;
-    case WM_SYSCOMMAND:
-        DoSysCommand(hwnd, static_cast<UINT>(wParam), lParam);
-        return 0;
-    default:
-        break;
-    }
-
-    if (hwnd->kind != WindowKind::Dialog)
-        return (message >= BM_GETCHECK && message <= BM_CLICK) ? ButtonProc(hwnd, message, wParam, lParam) : 0;
-
-    switch (message) {
-    case WM_CLOSE: {
-        // A dialog closes as if its Cancel button had been pressed.
-        HWND cancel = CancelButtonOf(hwnd);
-        CWnd::FromHandle(hwnd)->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                                            reinterpret_cast<LPARAM>(cancel));
-        return 0;
-    }
-    case WM_PAINT:
-        if (hwnd->paint && !hwnd->paint->begun) {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaintDC(hwnd, &ps);
-            EndPaintDC(hwnd, dc);
-        }
-        return 0;
-    case WM_ERASEBKGND:
-    case WM_ICONERASEBKGND: {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        if (!dc)
-            return 0;
-        FillWithDialogBackground(dc, dc->clip);
-        return 1;
-    }
-    case WM_SETICON: {
-        const HICON previous = wParam == ICON_BIG ? hwnd->bigIcon : hwnd->smallIcon;
-        (wParam == ICON_BIG ? hwnd->bigIcon : hwnd->smallIcon) = reinterpret_cast<HICON>(lParam);
-        HICON shown = hwnd->bigIcon ? hwnd->bigIcon : hwnd->smallIcon;
-        hwnd->widget->setWindowIcon(shown ? shown->icon : QIcon());
-        return reinterpret_cast<LRESULT>(previous);
-    }
-    case WM_GETICON:
-        return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? hwnd->bigIcon : hwnd->smallIcon);
-    case DM_GETDEFID:
-        for (HWND c : hwnd->children)
-            if (c->kind == WindowKind::PushButton && (c->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-                return MAKELPARAM(static_cast<WORD>(c->id), DC_HASDEFID);
-        return MAKELPARAM(IDOK, DC_HASDEFID);
-    default:
-        return 0;
-    }
-}
-
-void PostWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (!hwnd || !hwnd->widget)
-        return;
-    // The widget is the context object: if the window goes away first, the call is dropped.
-    QMetaObject::invokeMethod(
-        hwnd->widget,
-        [widget = hwnd->widget, message, wParam, lParam] {
-            HWND target = HwndFromObject(widget);
-            if (target && !target->destroying)
-                CallWindowProc(target, message, wParam, lParam);
-        },
-        Qt::QueuedConnection);
-}
-
-}  // namespace platform::qt
-
 using namespace platform::qt;
-
-// ---------------------------------------------------------------------------
-// CWnd: dispatch
-
-CWnd::~CWnd()
-{
-    if (m_hWnd && m_hWnd->wnd == this && !m_hWnd->destroying)
-        DestroyWindowTree(m_hWnd);
-}
-
-CWnd* CWnd::FromHandle(HWND hwnd) { return hwnd ? hwnd->wnd : nullptr; }
-
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result))
-        result = DefWindowProc(message, wParam, lParam);
-    return result;
-}
-
-BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (message == WM_COMMAND) {
-        if (!OnCommand(wParam, lParam))
-            return FALSE;
-        *pResult = 1;
-        return TRUE;
-    }
-    const AFX_MSGMAP_ENTRY* entry = FindEntry(GetMessageMap(), message, 0, 0);
-    if (!entry)
-        return FALSE;
-    *pResult = entry->pfn(this, wParam, lParam);
-    return TRUE;
-}
-
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
-{
-    return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
-}
-
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefaultWindowProc(m_hWnd, message, wParam, lParam);
-}
-
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
-
-LRESULT CWnd::Default()
-{
-    if (!g_current)
-        return 0;
-    return DefWindowProc(g_current->message, g_current->wParam, g_current->lParam);
-}
-
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return CallWindowProc(m_hWnd, message, wParam, lParam);
-}
-
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (!m_hWnd)
-        return FALSE;
-    PostWindowMessage(m_hWnd, message, wParam, lParam);
-    return TRUE;
-}
-
-// The default handlers of the base class simply hand the message on.
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnClose() { Default(); }
 
 // ---------------------------------------------------------------------------
 // CWnd: children, text, state
@@ -532,14 +144,6 @@ CWnd* CWnd::GetFocus()
 BOOL CWnd::IsIconic() const { return m_hWnd && m_hWnd->widget && m_hWnd->widget->isMinimized(); }
 BOOL CWnd::IsZoomed() const { return m_hWnd && m_hWnd->widget && m_hWnd->widget->isMaximized(); }
 
-BOOL CWnd::DestroyWindow()
-{
-    if (!m_hWnd)
-        return FALSE;
-    DestroyWindowTree(m_hWnd);
-    return TRUE;
-}
-
 // ---------------------------------------------------------------------------
 // CWnd: geometry
 
@@ -563,7 +167,7 @@ void CWnd::GetClientRect(LPRECT rect) const
         return;
     *rect = RECT{0, 0, 0, 0};
     if (m_hWnd && m_hWnd->widget)
-        *rect = RECT{0, 0, m_hWnd->widget->width(), m_hWnd->widget->height()};
+        *rect = ToRECT(m_hWnd->widget->rect());
 }
 
 namespace {
@@ -632,13 +236,6 @@ void CWnd::MoveWindow(LPCRECT rect, BOOL repaint)
 {
     if (rect)
         MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
-}
-
-void CWnd::CenterWindow(CWnd* alternateOwner)
-{
-    if (!m_hWnd || m_hWnd->IsChild())
-        return;
-    CenterTopLevel(m_hWnd, alternateOwner ? alternateOwner->m_hWnd : m_hWnd->parent);
 }
 
 // ---------------------------------------------------------------------------
@@ -716,20 +313,7 @@ BOOL CWnd::KillTimer(UINT_PTR id)
 }
 
 // ---------------------------------------------------------------------------
-// CWnd: menus and icons
-
-CMenu* CWnd::GetSystemMenu(BOOL revert) const
-{
-    if (!m_hWnd || !(m_hWnd->style & WS_SYSMENU))
-        return nullptr;
-    if (revert) {
-        m_hWnd->systemMenu = MakeStandardSystemMenu();
-        return nullptr;
-    }
-    if (!m_hWnd->systemMenu)
-        m_hWnd->systemMenu = MakeStandardSystemMenu();
-    return m_hWnd->systemMenu.get();
-}
+// CWnd: icons
 
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
 {

@@ -65,3 +65,17 @@ void ShowSystemMenu(HWND hwnd, QPoint globalPos)
 }
 
 }  // namespace platform::qt
+
+// A window's own menu, the standard items first; `revert` puts the standard menu back.
+CMenu* CWnd::GetSystemMenu(BOOL revert) const
+{
+    if (!m_hWnd || !(m_hWnd->style & WS_SYSMENU))
+        return nullptr;
+    if (revert) {
+        m_hWnd->systemMenu = platform::qt::MakeStandardSystemMenu();
+        return nullptr;
+    }
+    if (!m_hWnd->systemMenu)
+        m_hWnd->systemMenu = platform::qt::MakeStandardSystemMenu();
+    return m_hWnd->systemMenu.get();
+}

@@ -8,19 +8,19 @@
 
 namespace {
 std::function<int(const platform::testing::MessageBoxCall&)> g_responder;
-std::function<unsigned int()> g_random;
+std::function<std::optional<unsigned int>()> g_random;
 std::function<void(CWnd*)> g_paintObserver;
 }  // namespace
 
 namespace platform::testing {
 void SetMessageBoxResponder(std::function<int(const MessageBoxCall&)> responder) { g_responder = std::move(responder); }
-void SetRandomSource(std::function<unsigned int()> source) { g_random = std::move(source); }
+void SetRandomSource(std::function<std::optional<unsigned int>()> source) { g_random = std::move(source); }
 void SetPaintObserver(std::function<void(CWnd*)> observer) { g_paintObserver = std::move(observer); }
 }  // namespace platform::testing
 
 namespace platform::seams {
 const std::function<int(const testing::MessageBoxCall&)>& MessageBoxResponder() { return g_responder; }
-const std::function<unsigned int()>& RandomSource() { return g_random; }
+const std::function<std::optional<unsigned int>()>& RandomSource() { return g_random; }
 const std::function<void(CWnd*)>& PaintObserver() { return g_paintObserver; }
 }  // namespace platform::seams
 
@@ -29,8 +29,9 @@ errno_t rand_s(unsigned int* value)
     if (!value)
         return EINVAL;
     if (g_random) {
-        *value = g_random();
-        return 0;
+        const std::optional<unsigned int> v = g_random();
+        *value = v.value_or(0);
+        return v ? 0 : EIO;
     }
     unsigned int v = 0;
     auto* bytes = reinterpret_cast<unsigned char*>(&v);

@@ -63,10 +63,6 @@ inline std::string Describe(const CandidateCell& cell) {
     return text;
 }
 
-inline bool SameCell(const CandidateCell& a, const CandidateCell& b) {
-    return Describe(a) == Describe(b);
-}
-
 // The two forms of SolveGrid, for tests that must hold for both.
 struct SolverForm {
     const char* name;

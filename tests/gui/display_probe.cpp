@@ -28,6 +28,7 @@
 #include <functional>
 #include <string>
 
+#include "game/board_geometry.h"
 #include "game/tesra_sudoku_dlg.h"
 #include "platform/qt/testing_qt.h"
 #include "platform/testing.h"
@@ -142,7 +143,7 @@ void Check(QWidget* w)
     // The selection moves about (each click repaints two cells' rectangles only) and
     // comes to cell (3, 5): the window then shows what a full repaint shows.
     for (const auto& [row, col] : {std::pair{3, 6}, std::pair{4, 6}, std::pair{4, 5}, std::pair{2, 5}, std::pair{3, 5}}) {
-        dlg->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(15 + 31 * col + 15, 85 + 31 * row + 15));
+        dlg->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(GridLineX(col) + CELL_PITCH / 2, GridLineY(row) + CELL_PITCH / 2));
         dlg->UpdateWindow();
     }
     image = Pixels(w);

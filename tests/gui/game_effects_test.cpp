@@ -1,6 +1,8 @@
-// What each operation of the game changes in the dialog's state, and what it leaves
-// alone: one row per operation, each starting from a state in which every field holds
-// something other than its start-up value.
+// What each operation of play changes in the dialog's state, and what it leaves alone:
+// one row per operation, each starting from a state in which every field holds
+// something other than its start-up value. Solve, Clear, the mode switches and Replay
+// move between the modes' states: their effects are in the table of transitions
+// (game_modes_test.cpp).
 #include "game/puzzle_bank.h"
 #include "tests/gui/support.h"
 
@@ -10,12 +12,10 @@ enum class From {
     HumanGame,     // a game with entered digits, a hint and a check used, a selection, time on the clock
     SolvedBoard,   // the same game with the board complete and right
     ComputerInput, // computer solving with a puzzle typed in and a cell selected
-    ComputerClash, // computer solving with two equal digits in a row
 };
 
 enum class Op {
-    NewGame, ClickCell, PaletteDigit, DigitKey, Hint, Check, DoneCorrect, Tick, SolveSucceeds, SolveFails,
-    Clear, ModeHuman, ModeComputer, Replay,
+    NewGame, ClickCell, PaletteDigit, DigitKey, Hint, Check, DoneCorrect, Tick,
 };
 
 struct EffectRow {
@@ -33,12 +33,6 @@ const EffectRow kEffects[] = {
     {"OnCheck", From::HumanGame, Op::Check},
     {"OnDoneOnACorrectBoard", From::SolvedBoard, Op::DoneCorrect},
     {"OnTimer", From::HumanGame, Op::Tick},
-    {"OnSolveSucceeds", From::ComputerInput, Op::SolveSucceeds},
-    {"OnSolveFails", From::ComputerClash, Op::SolveFails},
-    {"OnClear", From::ComputerInput, Op::Clear},
-    {"OnModeHuman", From::ComputerInput, Op::ModeHuman},
-    {"OnModeComputer", From::HumanGame, Op::ModeComputer},
-    {"OnReplay", From::HumanGame, Op::Replay},
     {"OnDigitInComputerSolving", From::ComputerInput, Op::PaletteDigit},
     {"OnKeyUpInComputerSolving", From::ComputerInput, Op::DigitKey},
     {"OnTimerInComputerSolving", From::ComputerInput, Op::Tick},
@@ -82,11 +76,6 @@ protected:
             TypeGrid(puzzle);
             ClickCell(kEmptyCell / 9, kEmptyCell % 9);
             break;
-        case From::ComputerClash:
-            Click(IDC_MODE_COMPUTER);
-            TypeAt(6, 0, '2');
-            TypeAt(6, 4, '2');
-            break;
         }
         boxes.clear();
         ASSERT_TRUE(randoms.empty());
@@ -121,24 +110,6 @@ protected:
         case Op::Tick:
             dlg.SendMessage(WM_TIMER, CLOCK_TIMER_ID, 0);
             break;
-        case Op::SolveSucceeds:
-        case Op::SolveFails:
-            Click(IDC_SOLVE);
-            break;
-        case Op::Clear:
-            Click(IDC_CLEAR);
-            break;
-        case Op::ModeHuman:
-            Click(IDC_MODE_HUMAN);
-            break;
-        case Op::ModeComputer:
-            answers.push_back(IDYES);
-            Click(IDC_MODE_COMPUTER);
-            break;
-        case Op::Replay:
-            answers.push_back(IDYES);
-            Click(IDC_REPLAY);
-            break;
         }
     }
 };
@@ -151,7 +122,6 @@ TEST_P(EffectTest, ChangesItsFieldsAndNothingElse)
     Do(row.op);
     const GameState after = State();
 
-    const std::string empty(81, '0');
     GameState expected = before;  // whatever a row does not name stays
     switch (row.op) {
     case Op::NewGame:
@@ -190,37 +160,6 @@ TEST_P(EffectTest, ChangesItsFieldsAndNothingElse)
     case Op::Tick:
         expected.elapsed = before.elapsed + 1;
         break;
-    case Op::SolveSucceeds:
-        EXPECT_TRUE(IsSolutionOf(after.current, before.current));
-        expected.current = after.current;
-        expected.initial = before.current;
-        expected.finished = true;
-        break;
-    case Op::SolveFails:
-        expected.initial = before.current;
-        break;
-    case Op::Clear:
-        expected.current = expected.initial = empty;
-        expected.selRow = expected.selCol = -1;
-        expected.finished = false;
-        break;
-    case Op::ModeHuman:
-        expected.finished = true;
-        expected.humanMode = TRUE;
-        break;
-    case Op::ModeComputer:
-        expected.current = expected.initial = empty;
-        expected.selRow = expected.selCol = -1;
-        expected.finished = false;
-        expected.humanMode = FALSE;
-        expected.elapsed = 0;
-        break;
-    case Op::Replay:
-        expected.current = before.initial;
-        expected.selRow = expected.selCol = -1;
-        expected.finished = false;
-        expected.elapsed = 0;
-        break;
     }
     EXPECT_EQ(after, expected);
     EXPECT_TRUE(randoms.empty());
@@ -229,14 +168,3 @@ TEST_P(EffectTest, ChangesItsFieldsAndNothingElse)
 std::string EffectName(const ::testing::TestParamInfo<EffectRow>& param) { return param.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Table, EffectTest, ::testing::ValuesIn(kEffects), EffectName);
-
-using StartUpStateTest = MainDialogTest;
-
-// The values after construction and OnInitDialog.
-TEST_F(StartUpStateTest, FieldsHoldTheirStartValues)
-{
-    const std::string empty(81, '0');
-    EXPECT_EQ(State(), (GameState{empty, empty, empty, -1, -1, true, -1, TRUE, 0, 0, 0}));
-    EXPECT_FALSE(ClockRunning());
-    EXPECT_EQ(Text(IDC_CLOCK), "0:00:00");
-}

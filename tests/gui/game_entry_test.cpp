@@ -8,7 +8,7 @@
 namespace {
 
 // The repaint rectangle of one cell: its inside and the grid lines around it.
-QRegion CellArea(int row, int col) { return QRegion(15 + 31 * col, 85 + 31 * row, 32, 32); }
+QRegion CellArea(int row, int col) { return QRegion(GridLineX(col), GridLineY(row), CELL_PITCH + 1, CELL_PITCH + 1); }
 
 // Left of the right-hand column of controls and below the digit buttons: where the
 // board is, with room around it.
@@ -58,15 +58,15 @@ TEST_F(EntryTest, SelectingRepaintsTheOldAndTheNewCellOnlyAndTheSameCellNothing)
     ClickCell(6, 7);
     EXPECT_EQ(paints.painted & kBoardSurroundings, CellArea(2, 3) + CellArea(6, 7));
     paints.Reset();
-    ClickAt(15 + 31 * 7 + 2, 85 + 31 * 6 + 29);  // another point of the same cell
+    ClickAt(GridLineX(7) + 2, GridLineY(6) + 29);  // another point of the same cell
     ClickCell(6, 7);
     EXPECT_TRUE(paints.painted.isEmpty()) << "a click on the selected cell asks for no repaint";
     EXPECT_EQ(State().selRow, 6);
     EXPECT_EQ(State().selCol, 7);
     // What the window shows: one frame, on the selected cell.
     const QImage image = Screen();
-    EXPECT_EQ(QColor(image.pixel(15 + 31 * 7 + 1, 85 + 31 * 6 + 1)), QColor(242, 203, 80));
-    EXPECT_EQ(QColor(image.pixel(15 + 31 * 3 + 1, 85 + 31 * 2 + 1)), QColor(255, 255, 255));
+    EXPECT_EQ(QColor(image.pixel(GridLineX(7) + 1, GridLineY(6) + 1)), QColor(242, 203, 80));
+    EXPECT_EQ(QColor(image.pixel(GridLineX(3) + 1, GridLineY(2) + 1)), QColor(255, 255, 255));
 }
 
 TEST_F(EntryTest, ThePaletteLeavesGivensAloneWhileTheKeyboardOverwritesThem)

@@ -133,8 +133,6 @@ TEST_F(FuzzTest, RandomEventsKeepTheInvariants)
             const int key = pick(kKeys);
             const Qt::KeyboardModifiers modifiers = pick(kModifiers);
             what = "key " + std::to_string(key) + " with " + std::to_string(modifiers.toInt());
-            if (key == Qt::Key_F4 && (modifiers & Qt::AltModifier))
-                continue;  // closes the program
             Key(key, modifiers);
             ++kinds[2];
         } else {

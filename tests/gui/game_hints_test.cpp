@@ -64,7 +64,7 @@ TEST_F(HintTest, TheRevealedCellIsFramedAndItsDigitBlue)
     randoms.push_back(RandomValueFor(9, 81));
     Click(IDC_HINT);
     const QImage image = Render();
-    const int x0 = 15, y0 = 85 + 31;
+    const int x0 = GridLineX(0), y0 = GridLineY(1);
     EXPECT_EQ(QColor(image.pixel(x0 + 1, y0 + 1)), QColor(242, 203, 80)) << "the selection frame";
     EXPECT_EQ(QColor(image.pixel(x0 + 30, y0 + 30)), QColor(242, 203, 80));
     int blue = 0;

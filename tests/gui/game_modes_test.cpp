@@ -1,5 +1,6 @@
-// The two play modes and what moves between them, the effect of every operation on the
-// game state, the computer solve, Clear and Replay.
+// The two play modes and what moves between them: the table of transitions, with the
+// effects on the game state of Solve, Clear, the mode switches and Replay; then the
+// computer solve and Replay in detail.
 #include "game/puzzle_bank.h"
 #include "tests/gui/support.h"
 
@@ -38,12 +39,13 @@ enum class Start {
     StartUp,                 // human, no game
     AfterDone,               // human, no game
     BackFromComputer,        // human, no game
-    AfterNewGame,            // human, game in progress
+    AfterNewGame,            // human, game in progress (digits typed, a hint and a check used, a cell selected)
     AfterReplay,             // human, game in progress
     ComputerEntered,         // computer, input open (a puzzle typed in)
     ComputerAfterClear,      // computer, input open (empty)
     ComputerAfterFailedSolve,  // computer, input open (the typed digits are givens)
     ComputerAfterSolve,      // computer, solved
+    ComputerClash,           // computer, input open (two equal digits in a row)
 };
 
 class ModesTest : public MainDialogTest {
@@ -71,6 +73,10 @@ protected:
             Deal(16);
             TypeAt(0, 0, '9');
             TypeAt(0, 1, '1');
+            randoms.push_back(RandomValueFor(3, 81));  // cell (0, 3), empty
+            Click(IDC_HINT);
+            Click(IDC_CHECK);
+            ClickCell(5, 7);
             break;
         case Start::AfterReplay:
             Deal(16);
@@ -100,7 +106,13 @@ protected:
             TypeGrid(BoardText(PUZZLE_BANK[17]));
             Click(IDC_SOLVE);
             break;
+        case Start::ComputerClash:
+            Click(IDC_MODE_COMPUTER);
+            TypeAt(6, 0, '2');
+            TypeAt(6, 4, '2');
+            break;
         }
+        ASSERT_TRUE(randoms.empty());
         // Ticks of a running clock, for the transitions to reset or keep.
         if (ClockRunning())
             for (int i = 0; i < 5; ++i)
@@ -179,6 +191,7 @@ const Transition kTransitions[] = {
     {S::ComputerEntered, E::Solve, 0, M::ComputerSolved, nullptr, F::Solved},
     {S::ComputerAfterClear, E::Solve, 0, M::ComputerInputOpen, kSolveFailed, F::SolveFailed},
     {S::ComputerAfterFailedSolve, E::Solve, 0, M::ComputerInputOpen, kSolveFailed, F::SolveFailed},
+    {S::ComputerClash, E::Solve, 0, M::ComputerInputOpen, kSolveFailed, F::SolveFailed},
     {S::ComputerAfterSolve, E::Solve, 0, M::ComputerSolved, nullptr, F::Nothing},
     // Clear, from either computer state.
     {S::ComputerEntered, E::Clear, 0, M::ComputerInputOpen, nullptr, F::ClearForInput},
@@ -269,7 +282,8 @@ TEST_P(TransitionTest, LeadsToItsStateWithItsEffects)
     // The board shows what the state holds: an empty board has no digit in the first cell.
     if (after.current[0] == '0') {
         const QImage image = Render();
-        EXPECT_EQ(QColor(image.pixel(18 + 13, 88 + 13)), QColor(255, 255, 255));
+        const CRect box = DigitRect(0, 0);
+        EXPECT_EQ(QColor(image.pixel(box.CenterPoint().x, box.CenterPoint().y)), QColor(255, 255, 255));
     }
 }
 
@@ -278,7 +292,8 @@ std::string TransitionName(const ::testing::TestParamInfo<Transition>& param)
 {
     const char* starts[] = {"StartUp",         "AfterDone",          "BackFromComputer",
                             "AfterNewGame",    "AfterReplay",        "ComputerEntered",
-                            "ComputerAfterClear", "ComputerAfterFailedSolve", "ComputerAfterSolve"};
+                            "ComputerAfterClear", "ComputerAfterFailedSolve", "ComputerAfterSolve",
+                            "ComputerClash"};
     const char* events[] = {"ClickHuman", "ClickComputer", "Solve", "Clear", "Replay"};
     const Transition& t = param.param;
     std::string name = std::string(starts[static_cast<int>(t.from)]) + "_" + events[static_cast<int>(t.event)];

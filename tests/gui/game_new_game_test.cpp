@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+#include <set>
+
 #include "game/puzzle_bank.h"
 #include "tests/gui/support.h"
 
@@ -52,15 +55,16 @@ TEST_F(NewGameTest, TheWholeBoardIsRepaintedAndShowsTheGivens)
     PaintRecorder paints(Window());
     Deal(5);
     Pump();
-    EXPECT_TRUE((QRegion(15, 85, 279, 279) - paints.painted).isEmpty());
+    EXPECT_TRUE((QRegion(BOARD_LEFT, BOARD_TOP, BOARD_RIGHT - BOARD_LEFT, BOARD_BOTTOM - BOARD_TOP) - paints.painted).isEmpty());
     const QImage image = Render();
     // Puzzle 5 begins "5..3.874": a grey 5 in cell (0, 0), nothing in cell (0, 1).
     int grey = 0;
     int nonWhite = 0;
-    for (int y = 88; y < 114; ++y)
-        for (int x = 18; x < 44; ++x) {
+    const CRect box = DigitRect(0, 0);
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
             grey += QColor(image.pixel(x, y)) == QColor(106, 106, 106);
-            nonWhite += QColor(image.pixel(x + 31, y)) != QColor(255, 255, 255);
+            nonWhite += QColor(image.pixel(x + CELL_PITCH, y)) != QColor(255, 255, 255);
         }
     EXPECT_GT(grey, 5);
     EXPECT_EQ(nonWhite, 0);
@@ -181,6 +185,31 @@ TEST_F(NewGameTest, RandomIndexMapsTheWholeRangeOfTheSource)
     EXPECT_EQ(State().selRow, 8);
     EXPECT_EQ(State().selCol, 8);
     EXPECT_EQ(Current()[80], Solution()[80]);
+}
+
+TEST_F(NewGameTest, AFailingRandomSourceStillDealsEveryPuzzle)
+{
+    // The secure source fails on every draw. Taken as it stood, each failed draw was
+    // index 0: every deal puzzle 0 and every hint cell (0, 0).
+    int draws = 0;
+    platform::testing::SetRandomSource([&draws]() -> std::optional<unsigned> {
+        ++draws;
+        return std::nullopt;
+    });
+    std::set<int> dealt;
+    for (int game = 0; game < 12; ++game) {
+        answers.push_back(IDYES);
+        Click(IDC_NEW_GAME);
+        dealt.insert(State().lastPuzzle);
+    }
+    EXPECT_GE(draws, 12) << "the deals asked the source";
+    // Twelve deals from a fallback that gives every puzzle its chance all land on the
+    // same one with a probability below 1 in 10^30.
+    EXPECT_GT(dealt.size(), 1u) << "every deal was puzzle " << *dealt.begin();
+    std::set<int> indices;
+    for (int i = 0; i < 3; ++i)
+        indices.insert(TesraSudokuDlgProbe::RandomIndex(1 << 30));
+    EXPECT_GT(indices.size(), 1u) << "three draws of 2^30 all gave " << *indices.begin();
 }
 
 TEST_F(NewGameTest, TheRealQuestionBoxAnsweredNoAndYes)

@@ -93,7 +93,7 @@ TEST_F(PlayTest, AGameFromTheDealToTheCongratulation)
     // The solved board: givens grey, the player's digits blue.
     const QImage image = Render();
     for (int i : {0, 40, 80}) {
-        const int x0 = 15 + 31 * (i % 9), y0 = 85 + 31 * (i / 9);
+        const int x0 = GridLineX(i % 9), y0 = GridLineY(i / 9);
         int grey = 0, blue = 0;
         for (int y = y0 + 3; y < y0 + 29; ++y)
             for (int x = x0 + 3; x < x0 + 29; ++x) {

@@ -28,7 +28,11 @@ int Count(const QImage& image, const QRect& rect, const QColor& color)
 }
 
 // The 26 x 26 box a cell's digit is drawn into.
-QRect DigitBox(int row, int col) { return QRect(18 + 31 * col, 88 + 31 * row, 26, 26); }
+QRect DigitBox(int row, int col)
+{
+    const CRect box = DigitRect(row, col);
+    return QRect(box.left, box.top, box.Width(), box.Height());
+}
 
 QColor DialogFace()
 {
@@ -110,7 +114,7 @@ TEST_F(PaintTest, GivenDigitsAreGreyAndEnteredOnesBlueOnWhite)
     // The digit stays inside its box: the rest of the cell's inside is white (or the frame).
     for (int x = 16; x <= 17; ++x)
         for (int y = 88; y <= 113; ++y)
-            EXPECT_NE(At(image, x + 31 * 3, y), kGrey);
+            EXPECT_NE(At(image, x + CELL_PITCH * 3, y), kGrey);
     // The keyboard overwrote nothing but the selected cell.
     EXPECT_EQ(Count(image, DigitBox(0, 1), kWhite), 26 * 26);
 }
@@ -119,8 +123,8 @@ TEST_F(PaintTest, SelectionFrameIsTwoRingsInsideTheCell)
 {
     ClickCell(4, 4);
     const QImage image = Render();
-    const int x0 = 15 + 31 * 4;
-    const int y0 = 85 + 31 * 4;
+    const int x0 = GridLineX(4);
+    const int y0 = GridLineY(4);
     for (int i = 1; i <= 30; ++i) {
         EXPECT_EQ(At(image, x0 + i, y0 + 1), kFrame);
         EXPECT_EQ(At(image, x0 + i, y0 + 30), kFrame);

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/board_geometry.h"
 #include "platform/mfc.h"
 #include "platform/qt/testing_qt.h"
 #include "res/resource.h"
@@ -24,7 +25,7 @@ const QColor kFrame(242, 203, 80);
 const QColor kLettering(153, 204, 255);
 
 // The board in logical pixels, its border included.
-const QRect kBoard(15, 85, 280, 280);
+const QRect kBoard(BOARD_LEFT, BOARD_TOP, BOARD_RIGHT - BOARD_LEFT + 1, BOARD_BOTTOM - BOARD_TOP + 1);
 
 std::string Str(const QRect& r)
 {
@@ -80,7 +81,7 @@ void CheckRuns(const std::vector<Run>& runs, int origin, qreal ratio, const std:
     }
     for (int k = 0; k < 10; ++k) {
         const Run& r = runs[static_cast<std::size_t>(k)];
-        const double place = (origin + 31 * k) * ratio;
+        const double place = (origin + CELL_PITCH * k) * ratio;
         std::ostringstream s;
         if (r.length != runs[0].length)
             s << where << ": line " << k << " is " << r.length << " device pixels wide, line 0 " << runs[0].length;
@@ -100,8 +101,8 @@ void CheckRuns(const std::vector<Run>& runs, int origin, qreal ratio, const std:
 // there are not ten each way.
 QRect CellInside(const QImage& image, qreal ratio, int row, int col)
 {
-    const int x0 = 15 + 31 * col;
-    const int y0 = 85 + 31 * row;
+    const int x0 = GridLineX(col);
+    const int y0 = GridLineY(row);
     const auto columns = LineRuns(image, Device(10, ratio), Device(y0 + 15, ratio), 1, 0, Device(290, ratio));
     const auto rows = LineRuns(image, Device(x0 + 15, ratio), Device(80, ratio), 0, 1, Device(290, ratio));
     if (columns.size() != 10 || rows.size() != 10)
@@ -151,11 +152,11 @@ Faults CheckGridLines(const QImage& image, qreal ratio)
 {
     Faults faults;
     for (int i : {0, 4, 8}) {
-        const int middle = 15 + 31 * i;  // the middle of row or column i: 15 pixels into its inside
-        CheckRuns(LineRuns(image, Device(10, ratio), Device(85 + middle, ratio), 1, 0, Device(290, ratio)), 15, ratio,
-                  "row " + std::to_string(i), faults);
-        CheckRuns(LineRuns(image, Device(15 + middle, ratio), Device(80, ratio), 0, 1, Device(290, ratio)), 85, ratio,
-                  "column " + std::to_string(i), faults);
+        const int middle = 15 + CELL_PITCH * i;  // the middle of row or column i: 15 pixels into its inside
+        CheckRuns(LineRuns(image, Device(10, ratio), Device(BOARD_TOP + middle, ratio), 1, 0, Device(290, ratio)),
+                  BOARD_LEFT, ratio, "row " + std::to_string(i), faults);
+        CheckRuns(LineRuns(image, Device(BOARD_LEFT + middle, ratio), Device(80, ratio), 0, 1, Device(290, ratio)),
+                  BOARD_TOP, ratio, "column " + std::to_string(i), faults);
     }
     return faults;
 }
@@ -163,8 +164,8 @@ Faults CheckGridLines(const QImage& image, qreal ratio)
 Faults CheckSelectionFrame(const QImage& image, qreal ratio, int row, int col)
 {
     Faults faults;
-    const int x0 = 15 + 31 * col;
-    const int y0 = 85 + 31 * row;
+    const int x0 = GridLineX(col);
+    const int y0 = GridLineY(row);
     // The cell's inside, between the device pixels of its grid lines (found on the
     // image), and the digit's box, x0 + 3 ... x0 + 28.
     const QRect inside = CellInside(image, ratio, row, col);
@@ -221,8 +222,8 @@ std::string At(int x, int y) { return std::to_string(x) + "," + std::to_string(y
 // through the middle of row and column 4.
 bool FindGrid(const QImage& image, qreal ratio, std::vector<Run>& columns, std::vector<Run>& rows)
 {
-    columns = LineRuns(image, Device(10, ratio), Device(85 + 15 + 31 * 4, ratio), 1, 0, Device(290, ratio));
-    rows = LineRuns(image, Device(15 + 15 + 31 * 4, ratio), Device(80, ratio), 0, 1, Device(290, ratio));
+    columns = LineRuns(image, Device(10, ratio), Device(GridLineY(4) + 15, ratio), 1, 0, Device(290, ratio));
+    rows = LineRuns(image, Device(GridLineX(4) + 15, ratio), Device(80, ratio), 0, 1, Device(290, ratio));
     return columns.size() == 10 && rows.size() == 10;
 }
 
@@ -468,9 +469,10 @@ Faults CheckDigitsSharp(const QImage& image, qreal ratio, const std::vector<std:
 {
     int changes[2] = {0, 0};
     for (const auto& [row, col] : cells) {
-        const int left = Device(18 + 31 * col, ratio);
-        const int right = Device(43 + 31 * col, ratio);
-        for (int y = Device(88 + 31 * row, ratio); y <= Device(113 + 31 * row, ratio); ++y)
+        const CRect box = DigitRect(row, col);
+        const int left = Device(box.left, ratio);
+        const int right = Device(box.right - 1, ratio);
+        for (int y = Device(box.top, ratio); y <= Device(box.bottom - 1, ratio); ++y)
             for (int x = left + 1; x <= right; ++x)
                 if (image.pixel(x, y) != image.pixel(x - 1, y))
                     ++changes[x % 2];

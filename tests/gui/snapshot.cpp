@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/board_geometry.h"
 #include "game/tesra_sudoku_dlg.h"
 #include "platform/qt/testing_qt.h"
 #include "platform/testing.h"
@@ -32,7 +33,7 @@ int main(int argc, char** argv)
     unsigned next = 5u << 27;  // deals puzzle 5
     platform::testing::SetRandomSource([&next] { return next; });
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_NEW_GAME, BN_CLICKED), 0);
-    dlg.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(15 + 31 * 4 + 10, 85 + 31 * 4 + 10));
+    dlg.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(GridLineX(4) + 10, GridLineY(4) + 10));
     dlg.SendMessage(WM_KEYUP, '7', 0);
     QApplication::processEvents();
     w->grab().save(QString::fromStdString(dir + "/main-game.png"));

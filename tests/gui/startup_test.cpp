@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 
 #include "tests/gui/support.h"
 #include "ui/tesra_sudoku_app.h"
@@ -34,14 +33,6 @@ DialogUnits MainDialogUnits()
     const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return DialogUnits{(letters / 26 + 1) / 2, metrics.height()};
 }
-
-struct ControlRow {
-    int id;
-    const wchar_t* caption;
-    bool visible;
-    bool enabled;
-    int x, y, w, h;  // template rectangle, dialog units
-};
 
 }  // namespace
 
@@ -73,41 +64,47 @@ TEST_F(StartupTest, ClientAreaShowsTheWholeBoardWithALeftSizedMargin)
 TEST_F(StartupTest, ControlsMatchTheTemplate)
 {
     const DialogUnits du = MainDialogUnits();
-    // Solve and Clear are moved onto New game and Hint; the rest keep their places.
-    const ControlRow rows[] = {
-        {IDC_DIGIT_1, L"1", true, true, 10, 30, 16, 14},
-        {IDC_DIGIT_2, L"2", true, true, 29, 30, 16, 14},
-        {IDC_DIGIT_3, L"3", true, true, 48, 30, 16, 14},
-        {IDC_DIGIT_4, L"4", true, true, 67, 30, 16, 14},
-        {IDC_DIGIT_5, L"5", true, true, 86, 30, 16, 14},
-        {IDC_DIGIT_6, L"6", true, true, 105, 30, 16, 14},
-        {IDC_DIGIT_7, L"7", true, true, 124, 30, 16, 14},
-        {IDC_DIGIT_8, L"8", true, true, 143, 30, 16, 14},
-        {IDC_DIGIT_9, L"9", true, true, 162, 30, 16, 14},
-        {IDC_DIGIT_ERASE, L"X", true, true, 181, 30, 16, 14},
-        {IDC_MODE_HUMAN, L"人脑解题", true, true, 215, 60, 47, 10},
-        {IDC_MODE_COMPUTER, L"电脑解题", true, true, 215, 69, 47, 10},
-        {IDC_NEW_GAME, L"新游戏", true, true, 212, 82, 55, 13},
-        {IDC_DONE, L"完成", true, true, 212, 162, 55, 13},
-        {IDC_REPLAY, L"重玩本局", true, true, 212, 142, 55, 13},
-        {IDC_HINT, L"提示 (10)", true, false, 212, 102, 55, 13},
-        {IDC_CHECK, L"检查 (5)", true, false, 212, 122, 55, 13},
-        {IDC_SOLVE, L"电脑解题", false, true, 212, 82, 55, 13},
-        {IDC_CLEAR, L"清除", false, true, 212, 102, 55, 13},
-        {IDC_ABOUT, L"关于", true, true, 212, 182, 55, 13},
-        {IDOK, L"OK", false, true, 127, 163, 55, 13},
-        {IDCANCEL, L"Cancel", false, true, 127, 183, 55, 13},
-        {IDC_CLOCK, L"0:00:00", true, true, 216, 38, 45, 8},
+    const DialogTemplate* t = AfxFindDialogTemplate(IDD_TESRASUDOKU_DIALOG);
+    ASSERT_NE(t, nullptr);
+    const auto templateItem = [t](int id) -> const DialogItemTemplate* {
+        for (int i = 0; i < t->itemCount; ++i)
+            if (t->items[i].id == id)
+                return &t->items[i];
+        return nullptr;
     };
-    for (const ControlRow& row : rows) {
-        SCOPED_TRACE(row.id);
-        CWnd* item = Item(row.id);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->GetDlgCtrlID(), row.id);
-        EXPECT_EQ(ItemText(row.id), CString(row.caption));
-        EXPECT_EQ(item->IsWindowVisible() != FALSE, row.visible);
-        EXPECT_EQ(item->IsWindowEnabled() != FALSE, row.enabled);
-        EXPECT_EQ(Control(row.id)->geometry(), du.Map(row.x, row.y, row.w, row.h));
+    // What OnInitDialog changes: Solve and Clear are hidden and moved onto New game and
+    // Hint, whose places they take in computer solving; Hint and Check wait for a game.
+    struct Exception {
+        int id;
+        bool visible;
+        bool enabled;
+        int placeOf;  // the control whose template rectangle it takes, or 0
+    };
+    const Exception exceptions[] = {
+        {IDC_SOLVE, false, true, IDC_NEW_GAME},
+        {IDC_CLEAR, false, true, IDC_HINT},
+        {IDC_HINT, true, false, 0},
+        {IDC_CHECK, true, false, 0},
+    };
+    // Every other control keeps its caption, visibility, state and place.
+    for (int i = 0; i < t->itemCount; ++i) {
+        const DialogItemTemplate& item = t->items[i];
+        if (item.id == IDC_STATIC)
+            continue;
+        SCOPED_TRACE(item.id);
+        const Exception* exception = nullptr;
+        for (const Exception& e : exceptions)
+            if (e.id == item.id)
+                exception = &e;
+        const DialogItemTemplate* place = exception && exception->placeOf ? templateItem(exception->placeOf) : &item;
+        ASSERT_NE(place, nullptr);
+        CWnd* wnd = Item(item.id);
+        ASSERT_NE(wnd, nullptr);
+        EXPECT_EQ(wnd->GetDlgCtrlID(), item.id);
+        EXPECT_EQ(ItemText(item.id), CString(item.title));
+        EXPECT_EQ(wnd->IsWindowVisible() != FALSE, exception ? exception->visible : (item.style & WS_VISIBLE) != 0);
+        EXPECT_EQ(wnd->IsWindowEnabled() != FALSE, exception ? exception->enabled : (item.style & WS_DISABLED) == 0);
+        EXPECT_EQ(Control(item.id)->geometry(), du.Map(place->x, place->y, place->cx, place->cy));
     }
     // Exact pixels of one button, to pin the mapping down: 212,82 55x13 -> 318,123 83x20.
     EXPECT_EQ(Control(IDC_NEW_GAME)->geometry(), QRect(318, 123, 83, 20));
@@ -121,11 +118,11 @@ TEST_F(StartupTest, StartsInHumanModeWithNoGame)
     CString caption;
     dlg.GetWindowText(caption);
     EXPECT_EQ(caption, CString(L"Tesra Sudoku"));
-    EXPECT_EQ(GridText(Current()), std::string(81, '0'));
-    EXPECT_EQ(GridText(Solution()), std::string(81, '0'));
-    EXPECT_TRUE(TesraSudokuDlgProbe::Finished(dlg));
-    EXPECT_EQ(TesraSudokuDlgProbe::SelRow(dlg), -1);
-    EXPECT_EQ(TesraSudokuDlgProbe::LastPuzzle(dlg), -1);
+    // The state after construction and OnInitDialog: no game, the clock stopped.
+    const std::string empty(81, '0');
+    EXPECT_EQ(State(), (GameState{empty, empty, empty, -1, -1, true, -1, TRUE, 0, 0, 0}));
+    EXPECT_FALSE(ClockRunning());
+    EXPECT_EQ(Text(IDC_CLOCK), "0:00:00");
     // The icon of the window is the program's, and the same one drags the minimised window.
     HICON icon = TesraSudokuDlgProbe::Icon(dlg);
     ASSERT_NE(icon, nullptr);
@@ -181,13 +178,9 @@ TEST_F(StartupTest, AltSpaceAndARightClickOpenTheWindowMenu)
 
 TEST(ApplicationTest, InitInstanceRunsTheDialogUntilTheCloseBox)
 {
-    // The close box of the running dialog: the window system's close request.
-    QTimer::singleShot(300, [] {
-        QWidget* main = platform::qt::WidgetOf(AfxGetMainWnd());
-        ASSERT_NE(main, nullptr);
-        EXPECT_TRUE(main->isVisible());
-        main->close();
-    });
+    // The close box of the running dialog, once it shows: the window system's close request.
+    WhenShown([] { return platform::qt::WidgetOf(AfxGetMainWnd()); }, [](QWidget* main) { main->close(); });
+    const ModalDeadline deadline([] { return dynamic_cast<CDialog*>(AfxGetMainWnd()); }, 10000);
     EXPECT_EQ(theApp.InitInstance(), FALSE);
     EXPECT_STREQ(theApp.m_pszRegistryKey, L"Local AppWizard-Generated Applications");
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
@@ -199,21 +192,29 @@ TEST(ApplicationTest, CloseBoxAndWindowMenuCloseEndTheDialogWithCancel)
     for (const bool viaMenu : {false, true}) {
         SCOPED_TRACE(viaMenu ? "window menu Close" : "close box");
         CTesraSudokuDlg dialog;
-        QTimer::singleShot(200, [&dialog, viaMenu] {
+        WhenShown([&dialog] { return platform::qt::WidgetOf(&dialog); }, [viaMenu](QWidget* window) {
             if (!viaMenu) {
-                platform::qt::WidgetOf(&dialog)->close();
+                window->close();
                 return;
             }
             WhenModalOpens([](QWidget* popup) {
                 auto* menu = qobject_cast<QMenu*>(popup);
-                ASSERT_NE(menu, nullptr);
-                for (QAction* a : menu->actions())
+                QAction* close = nullptr;
+                for (QAction* a : menu ? menu->actions() : QList<QAction*>())
                     if (a->text().startsWith(QStringLiteral("&Close")))
-                        menu->setActiveAction(a);
+                        close = a;
+                if (!close) {
+                    ADD_FAILURE() << "no window menu with Close opened";
+                    CloseEveryWindow();
+                    return;
+                }
+                menu->setActiveAction(close);
                 QTest::keyClick(menu, Qt::Key_Return);
             });
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : window, Qt::Key_Space, Qt::AltModifier);
         });
+        const ModalDeadline deadline([&dialog] { return &dialog; }, 10000);
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     }
 }

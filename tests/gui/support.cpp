@@ -8,9 +8,11 @@
 #include <QTest>
 #include <QWindow>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 #include "game/puzzle_bank.h"
 
@@ -121,31 +123,84 @@ void MainDialogTest::Deal(int index)
     Click(IDC_NEW_GAME);
 }
 
-void WhenModalOpens(std::function<void(QWidget*)> action, int timeoutMs)
+namespace {
+
+// The watchers running now: each test's are stopped when it ends.
+std::vector<QPointer<QTimer>>& Watchers()
+{
+    static std::vector<QPointer<QTimer>> watchers;
+    return watchers;
+}
+
+}  // namespace
+
+void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> action, int timeoutMs)
 {
     auto* poll = new QTimer(qApp);
-    auto* clock = new QElapsedTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, action = std::move(action), timeoutMs] {
-        QWidget* modal = QApplication::activePopupWidget();
-        if (!modal)
-            modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            delete clock;
-            action(modal);
-            return;
-        }
-        if (clock->elapsed() > timeoutMs) {
-            poll->stop();
-            poll->deleteLater();
-            delete clock;
-            ADD_FAILURE() << "no modal window or popup opened";
-        }
-    });
+    QObject::connect(poll, &QTimer::timeout, poll,
+                     [poll, clock, find = std::move(find), action = std::move(action), timeoutMs] {
+                         QWidget* shown = find();
+                         if (shown && shown->isVisible()) {
+                             poll->stop();
+                             poll->deleteLater();
+                             action(shown);
+                             return;
+                         }
+                         if (clock->elapsed() > timeoutMs) {
+                             poll->stop();
+                             poll->deleteLater();
+                             ADD_FAILURE() << "the window waited for did not show within " << timeoutMs << " ms";
+                             CloseEveryWindow();
+                         }
+                     });
     poll->start(10);
+    Watchers().emplace_back(poll);
 }
+
+void WhenModalOpens(std::function<void(QWidget*)> action, int timeoutMs)
+{
+    WhenShown(
+        [] {
+            QWidget* modal = QApplication::activePopupWidget();
+            return modal ? modal : QApplication::activeModalWidget();
+        },
+        std::move(action), timeoutMs);
+}
+
+void StopWatchers()
+{
+    for (const QPointer<QTimer>& poll : Watchers())
+        delete poll.data();
+    Watchers().clear();
+}
+
+void CloseEveryWindow()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->close();
+}
+
+ModalDeadline::ModalDeadline(std::function<CDialog*()> dialog, int timeoutMs)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, timer, [dialog = std::move(dialog), timeoutMs] {
+        ADD_FAILURE() << "the dialog still ran " << timeoutMs << " ms on; it is ended with -1";
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        if (CDialog* d = dialog())
+            d->EndDialog(-1);
+    });
+    timer->start(timeoutMs);
+    m_timer = timer;
+}
+
+ModalDeadline::~ModalDeadline() { delete m_timer; }
 
 QStringList PopupMenuItems(const std::function<void()>& open)
 {

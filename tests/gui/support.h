@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board_geometry.h"
 #include "game/tesra_sudoku_dlg.h"
 #include "platform/qt/testing_qt.h"
 #include "platform/testing.h"
@@ -136,7 +137,10 @@ protected:
     // A left click at a point of the dialog's client area.
     void ClickAt(int x, int y);
     // The centre of a board cell, in client pixels.
-    static QPoint CellCentre(int row, int col) { return QPoint(15 + 31 * col + 15, 85 + 31 * row + 15); }
+    static QPoint CellCentre(int row, int col)
+    {
+        return QPoint(GridLineX(col) + CELL_PITCH / 2, GridLineY(row) + CELL_PITCH / 2);
+    }
     void ClickCell(int row, int col) { const QPoint p = CellCentre(row, col); ClickAt(p.x(), p.y()); }
     // Press and release of a key on the widget with the keyboard focus.
     void Key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -184,13 +188,37 @@ protected:
     std::deque<unsigned> randoms;
 };
 
-// Runs `action` with the first modal dialog or popup menu that opens after this call
-// (polled from the event loop, so it works inside the nested loop of a modal
-// window), then stops watching. If none opens within `timeoutMs`, records a failure.
+// Runs `action` with the widget that `find` returns once it is shown (polled from the
+// event loop, so it works inside the nested loop of a modal window), then stops
+// watching. If none shows within `timeoutMs`, records a failure and closes every
+// window that shows, so that a modal loop waiting for it ends at once. A watcher never
+// outlives the test that set it: it stops, without acting, when that test ends.
+void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> action, int timeoutMs = 5000);
+// The same for the first modal dialog or popup menu that opens after this call.
 void WhenModalOpens(std::function<void(QWidget*)> action, int timeoutMs = 5000);
+// Stops every watcher of WhenShown and WhenModalOpens; the tests' main calls it at the
+// end of each test.
+void StopWatchers();
+// Closes every window that shows (a popup menu first): what a test does to end the
+// modal loops it waits for when something went wrong.
+void CloseEveryWindow();
+
+// While it lives, ends the modal loop of the dialog that `dialog` returns (with -1)
+// if it still runs `timeoutMs` after this was made, and records a failure: a test
+// whose dialog does not end as it should fails then, and does not hang.
+class ModalDeadline {
+public:
+    ModalDeadline(std::function<CDialog*()> dialog, int timeoutMs);
+    ~ModalDeadline();
+    ModalDeadline(const ModalDeadline&) = delete;
+    ModalDeadline& operator=(const ModalDeadline&) = delete;
+
+private:
+    QObject* m_timer;
+};
 // The items of the popup menu that opens while `open` runs (separators as "-"); the
 // menu is closed unchosen.
 QStringList PopupMenuItems(const std::function<void()>& open);
-// Longer than WhenModalOpens' own wait: a test that waits this long for its action
-// leaves no watcher behind, also when the modal window never opened.
+// How long a test waits for its watcher to act: longer than the watcher's own wait,
+// so that a window that never opens fails as the watcher says.
 inline constexpr int kModalWatchMs = 6000;

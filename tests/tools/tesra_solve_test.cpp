@@ -2,7 +2,9 @@
 // input, checked on its standard output, its messages and its exit status.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <ostream>
 #include <string>
@@ -537,11 +540,66 @@ void SetNonBlocking(int fd) {
     ASSERT_EQ(::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK), 0);
 }
 
+// Fills the pipe whose non-blocking write end is `fd` to capacity: the bytes written.
+std::string FillPipe(int fd) {
+    std::string written;
+    const std::string page(4096, '#');
+    // Whole pages first, then single bytes into what is left.
+    for (const std::size_t size : {page.size(), std::size_t{1}}) {
+        for (;;) {
+            const ssize_t n = ::write(fd, page.data(), size);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            written.append(page.data(), static_cast<std::size_t>(n));
+        }
+    }
+    return written;
+}
+
+// Whether process `pid` waits in poll(), as the kernel tells in /proc/PID/syscall.
+bool WaitsInPoll(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    in >> number;  // "running" reads as no number
+#ifdef SYS_poll
+    if (number == SYS_poll) {
+        return true;
+    }
+#endif
+    return number == SYS_ppoll;
+}
+
+// Whether process `pid` has ended; it stays to be waited for.
+bool HasEnded(pid_t pid) {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// Waits until `ready` holds or process `pid` has ended, for up to 30 seconds (the
+// sanitizers are slow); past that the process is killed and the wait fails.
+bool WaitForProcess(pid_t pid, const std::function<bool()>& ready, const char* what) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ready() && !HasEnded(pid)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ADD_FAILURE() << "tesra-solve never came to " << what;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 // Standard input and output may be pipes left non-blocking by whoever made them:
 // a read or write then fails with EAGAIN instead of waiting. tesra-solve waits
-// for them instead, and no line is lost. The input comes late and the output is
-// read late and slowly, so that both waits happen; with a blocking input, the
-// wait for output is the one that matters.
+// for them instead, and no line is lost. Both waits are made certain: the output
+// pipe is filled to capacity before tesra-solve starts, so that its first write finds
+// no room, and is read only once tesra-solve waits in poll() with all its input
+// read; a non-blocking input is empty until tesra-solve waits in poll() for it.
 void ExpectNoLineLostOnPipes(const fs::path& dir, bool nonBlockingInput) {
     SCOPED_TRACE(nonBlockingInput ? "non-blocking input and output" : "non-blocking output");
     int in[2];
@@ -552,6 +610,18 @@ void ExpectNoLineLostOnPipes(const fs::path& dir, bool nonBlockingInput) {
         SetNonBlocking(in[0]);
     }
     SetNonBlocking(out[1]);
+    const std::string filler = FillPipe(out[1]);
+    ASSERT_GE(filler.size(), 4096u);
+
+    // 750 puzzles: their lines fit into the input pipe at once, and their results
+    // (66,750 bytes) are more than the output pipe holds.
+    std::string input;
+    std::string expected;
+    for (int i = 0; i < 375; ++i) {
+        input += P0 + "\n" + P1 + "\n";
+        expected += Solved(S0) + Solved(S1);
+    }
+    ASSERT_LT(input.size(), filler.size()) << "the input fits into a pipe";
 
     const fs::path err = dir / "stderr.txt";
     posix_spawn_file_actions_t actions;
@@ -566,37 +636,37 @@ void ExpectNoLineLostOnPipes(const fs::path& dir, bool nonBlockingInput) {
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, TESRA_SOLVE_PATH, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
     ::close(out[1]);
     ASSERT_EQ(spawned, 0);
     // A program that gives up on its input must fail this test, not kill it.
     // (Set after the spawn: an ignored signal stays ignored in the child.)
     const auto previousPipeAction = ::signal(SIGPIPE, SIG_IGN);
 
-    // 4,000 lines of results, several times what a pipe holds.
-    std::string input;
-    std::string expected;
-    for (int i = 0; i < 2000; ++i) {
-        input += P0 + "\n" + P1 + "\n";
-        expected += Solved(S0) + Solved(S1);
+    if (nonBlockingInput) {
+        WaitForProcess(pid, [pid] { return WaitsInPoll(pid); }, "wait for its input");
     }
-    std::thread writer([&input, fd = in[1]]() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        for (std::size_t done = 0; done < input.size();) {
-            const ssize_t n = ::write(fd, input.data() + done, std::min<std::size_t>(4096, input.size() - done));
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n < 0) {
-                break;
-            }
-            done += static_cast<std::size_t>(n);
+    for (std::size_t done = 0; done < input.size();) {
+        const ssize_t n = ::write(in[1], input.data() + done, input.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
         }
-        ::close(fd);
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (n < 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(in[1]);
+    // All input read (the test keeps the pipe's read end to ask) and waiting in poll():
+    // the wait can only be for room in the output.
+    const auto inputLeft = [fd = in[0]] {
+        int left = 0;
+        return ::ioctl(fd, FIONREAD, &left) == 0 ? left : -1;
+    };
+    WaitForProcess(pid, [&] { return inputLeft() == 0 && WaitsInPoll(pid); }, "wait for room in its output");
+    ::close(in[0]);
+
     std::string output;
-    char block[1024];
+    char block[4096];
     for (;;) {
         const ssize_t n = ::read(out[0], block, sizeof block);
         if (n < 0 && errno == EINTR) {
@@ -607,14 +677,13 @@ void ExpectNoLineLostOnPipes(const fs::path& dir, bool nonBlockingInput) {
         }
         output.append(block, static_cast<std::size_t>(n));
     }
-    writer.join();
     ::close(out[0]);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     ::signal(SIGPIPE, previousPipeAction);
     EXPECT_EQ(ReadFile(err), "");
-    EXPECT_TRUE(output == expected) << "got " << output.size() << " bytes of " << expected.size();
+    EXPECT_TRUE(output == filler + expected) << "got " << output.size() << " bytes of " << filler.size() + expected.size();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
