@@ -1,10 +1,12 @@
-# Sourced by scripts/storm and scripts/leakcheck: a private X display (Xvfb on a
-# display number of its own) with a window manager that frames and focuses windows
-# and has no bindings and no menus (scripts/lib/openbox-rc.xml), and the cleanup of
-# every process started here, by its process id.
+# Sourced by scripts/storm, scripts/leakcheck, scripts/check-dist, scripts/check-package
+# and tests/gui/on_x11.sh: an X server of their own (Xvfb on a display number of its
+# own), the window manager that frames and focuses windows and has no bindings and no
+# menus (scripts/lib/openbox-rc.xml), and the end of every process started here, by
+# its process id.
 #
-# Before sourcing, set `work` to a scratch directory. xsession_start sets DISPLAY
-# for the rest of the script; xsession_stop ends the window manager and the server.
+# xsession_start (storm, leakcheck) needs `work` set to a scratch directory before;
+# it sets DISPLAY for the rest of the script. xsession_stop ends the window manager and
+# the server, the last started first.
 
 xsession_pids=()
 
@@ -41,58 +43,83 @@ xsession_end_process() {
     wait "$pid" 2>/dev/null || true
 }
 
-# Starts Xvfb on a free display number and waits until it answers; sets DISPLAY.
-xsession_start_server() {
-    local i pid
-    rm -f "$work/display"
+# xsession_xvfb DIR SIZE [OPTION...]: starts Xvfb with one screen of SIZE
+# (WIDTHxHEIGHTxDEPTH) and the further OPTIONs, its output in DIR/xvfb.log, through
+# the command in the array xsession_xvfb_command (Xvfb; a caller may run it in another
+# root). Once the server names its display, sets xsession_display (":N") and
+# xsession_xvfb_pid; fails, the server ended, when it names none within ten seconds.
+xsession_xvfb_command=(Xvfb)
+xsession_xvfb() {
+    local dir=$1 size=$2 pid
+    shift 2
+    rm -f "$dir/display"
     # -displayfd: the server picks a free display number and writes it once it
     # accepts connections, so runs beside other X servers never collide.
-    # -noreset: the server does not reset (and refuse connections for a moment)
-    # each time its last client leaves, as the probes below and xdotool do.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    "${xsession_xvfb_command[@]}" -displayfd 3 -screen 0 "$size" -nolisten tcp "$@" \
+        3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     pid=$!
-    for i in $(seq 100); do
-        [[ -s $work/display ]] && break
+    for _ in $(seq 100); do
+        [[ -s $dir/display ]] && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    if [[ -s $work/display ]]; then
-        export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-        for i in $(seq 50); do
-            if xprop -root >/dev/null 2>&1; then
-                xsession_pids+=("$pid")
-                return 0
-            fi
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
+    if [[ ! -s $dir/display ]]; then
+        xsession_end_process "$pid"
+        return 1
     fi
+    xsession_display=":$(tr -d '[:space:]' <"$dir/display")"
+    xsession_xvfb_pid=$pid
+    xsession_pids+=("$pid")
+}
+
+# Starts Xvfb for storm and leakcheck and waits until it answers; sets DISPLAY.
+xsession_start_server() {
+    local pid
+    # -noreset: the server does not reset (and refuse connections for a moment)
+    # each time its last client leaves, as the probes below and xdotool do.
+    xsession_xvfb "$work" 1280x1024x24 -noreset || return 1
+    pid=$xsession_xvfb_pid
+    export DISPLAY=$xsession_display
+    for _ in $(seq 50); do
+        xprop -root >/dev/null 2>&1 && return 0
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    unset 'xsession_pids[-1]'
     xsession_end_process "$pid"
     return 1
 }
 
-xsession_start() {
-    local here attempt i
+# xsession_openbox DIR: starts the window manager on DISPLAY, its output in
+# DIR/openbox.log, and waits until it has claimed the screen; fails when it has not
+# within ten seconds (it may still run, and xsession_stop ends it).
+xsession_openbox() {
+    local dir=$1 here
     here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+    # The window manager reads only its own configuration: no user or system
+    # files (menus, autostart) are found under these directories.
+    mkdir -p "$dir/wm-home/config" "$dir/wm-home/xdg"
+    HOME="$dir/wm-home" XDG_CONFIG_HOME="$dir/wm-home/config" XDG_CONFIG_DIRS="$dir/wm-home/xdg" \
+        openbox --config-file "$here/openbox-rc.xml" --sm-disable >"$dir/openbox.log" 2>&1 &
+    xsession_pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "${xsession_pids[-1]}" 2>/dev/null || break
+        sleep 0.1
+    done
+    return 1
+}
+
+xsession_start() {
+    local attempt
     for attempt in 1 2 3; do
         xsession_start_server && break
         echo "$(basename "$0"): Xvfb did not start (attempt $attempt):" >&2
         cat "$work/xvfb.log" >&2
         ((attempt < 3)) || exit 1
     done
-
-    # The window manager reads only its own configuration: no user or system
-    # files (menus, autostart) are found under these directories.
-    mkdir -p "$work/wm-home/config" "$work/wm-home/xdg"
     for attempt in 1 2 3; do
-        HOME="$work/wm-home" XDG_CONFIG_HOME="$work/wm-home/config" XDG_CONFIG_DIRS="$work/wm-home/xdg" \
-            openbox --config-file "$here/openbox-rc.xml" --sm-disable >"$work/openbox.log" 2>&1 &
-        xsession_pids+=($!)
-        for i in $(seq 100); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-            kill -0 "${xsession_pids[-1]}" 2>/dev/null || break
-            sleep 0.1
-        done
+        xsession_openbox "$work" && return 0
         echo "$(basename "$0"): the window manager did not start on $DISPLAY (attempt $attempt):" >&2
         cat "$work/openbox.log" >&2
     done
@@ -152,6 +179,22 @@ xsession_wait_window() {
             return 0
         fi
         kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+}
+
+# xsession_window_titled TITLE SECONDS [COMMAND...]: the id (hex) of a window titled
+# TITLE, waiting up to SECONDS for it; nothing if it does not come. COMMAND, if given,
+# runs xwininfo (env DISPLAY=..., or a command that runs it in another root).
+xsession_window_titled() {
+    local title=$1 seconds=$2 i w
+    shift 2
+    for ((i = 0; i < seconds * 10; i++)); do
+        w=$("$@" xwininfo -root -tree 2>/dev/null | awk -v title="\"$title\"" 'index($0, title) { print $1; exit }')
+        if [[ -n $w ]]; then
+            echo "$w"
+            return 0
+        fi
         sleep 0.1
     done
 }
