@@ -64,13 +64,24 @@ constexpr CellVectors MakeCellVectors() {
 
 constexpr CellVectors CELLS = MakeCellVectors();
 
-// Turns the three band lanes: lane b takes what lane b + 1 (or b + 2) held.
-[[gnu::always_inline]] inline Vec Next(Vec v) {
-    return __builtin_shufflevector(v, v, 1, 2, 0, 3);
+// Turns the three band lanes of a digit (or of each of two side by side): lane
+// b takes what lane b + 1 held (NextBands) or lane b + 2 (LastBands).
+template <typename V>
+[[gnu::always_inline]] inline V NextBands(V v) {
+    if constexpr (sizeof(V) == sizeof(Vec)) {
+        return __builtin_shufflevector(v, v, 1, 2, 0, 3);
+    } else {
+        return __builtin_shufflevector(v, v, 1, 2, 0, 3, 5, 6, 4, 7);
+    }
 }
 
-[[gnu::always_inline]] inline Vec Last(Vec v) {
-    return __builtin_shufflevector(v, v, 2, 0, 1, 3);
+template <typename V>
+[[gnu::always_inline]] inline V LastBands(V v) {
+    if constexpr (sizeof(V) == sizeof(Vec)) {
+        return __builtin_shufflevector(v, v, 2, 0, 1, 3);
+    } else {
+        return __builtin_shufflevector(v, v, 2, 0, 1, 3, 6, 4, 5, 7);
+    }
 }
 
 // A comparison gives all ones in the lanes where it holds: these keep `mask`
@@ -97,8 +108,8 @@ constexpr Vec BOXES[3] = {Bands(bands::BOX), Bands(bands::BOX << 3), Bands(bands
         twice |= box & (box - 1);
     }
     const Vec columns = r0 | r1 | r2;
-    const Vec all = columns | Next(columns) | Last(columns);
-    twice |= (r0 & r1) | (r0 & r2) | (r1 & r2) | (columns & Next(columns));
+    const Vec all = columns | NextBands(columns) | LastBands(columns);
+    twice |= (r0 & r1) | (r0 & r2) | (r1 & r2) | (columns & NextBands(columns));
     return lines | all | all << 9 | all << 18;
 }
 
@@ -124,25 +135,6 @@ constexpr V Broadcast(Word word) {
         return V{word, word, word, 0};
     } else {
         return V{word, word, word, 0, word, word, word, 0};
-    }
-}
-
-// The band lanes turned as Next and Last do, in each digit's half.
-template <typename V>
-[[gnu::always_inline]] inline V NextBands(V v) {
-    if constexpr (sizeof(V) == sizeof(Vec)) {
-        return __builtin_shufflevector(v, v, 1, 2, 0, 3);
-    } else {
-        return __builtin_shufflevector(v, v, 1, 2, 0, 3, 5, 6, 4, 7);
-    }
-}
-
-template <typename V>
-[[gnu::always_inline]] inline V LastBands(V v) {
-    if constexpr (sizeof(V) == sizeof(Vec)) {
-        return __builtin_shufflevector(v, v, 2, 0, 1, 3);
-    } else {
-        return __builtin_shufflevector(v, v, 2, 0, 1, 3, 6, 4, 5, 7);
     }
 }
 
