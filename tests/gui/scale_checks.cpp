@@ -358,7 +358,7 @@ Faults CheckGroupBoxes(QWidget* window, const QImage& image, qreal ratio)
             faults.push_back(name + " is not there");
             continue;
         }
-        // (As plain RGB colours: the palette's may carry another colour spec.)
+        // (As plain RGB colours: the palette's may carry another colour model (QColor::Spec).)
         const QColor dark(group->palette().color(QPalette::Mid).rgb());
         const QColor light(group->palette().color(QPalette::Light).rgb());
         // The group box's rectangle in device pixels, and the device row of its top
