@@ -1,5 +1,7 @@
 // The solution counter in its plain form: backtracking over the empty cells in
 // row-major order, each rule checked by scanning the row, column and box.
+#include <limits>
+
 #include "engine.h"
 #include "reference.h"
 
@@ -25,8 +27,10 @@ bool Allowed(const DigitGrid& grid, int cell, char digit) {
 }
 
 // Counts the solutions reachable from `grid`, whose cells before `from` are all
-// filled, until `found` reaches `limit`.
-void Count(DigitGrid& grid, int from, int limit, int& found) {
+// filled, until `found` reaches `limit`. Each digit put into a cell takes one of
+// `placements`; one more wanted when none is left sets it to -1, and the search
+// stops there.
+void Count(DigitGrid& grid, int from, int limit, int& found, long& placements) {
     int cell = from;
     while (cell < 81 && grid[cell] != '0') {
         ++cell;
@@ -35,10 +39,15 @@ void Count(DigitGrid& grid, int from, int limit, int& found) {
         ++found;
         return;
     }
-    for (char digit = '1'; digit <= '9' && found < limit; ++digit) {
+    for (char digit = '1'; digit <= '9' && found < limit && placements >= 0; ++digit) {
         if (Allowed(grid, cell, digit)) {
+            if (placements == 0) {
+                placements = -1;
+                return;
+            }
+            --placements;
             grid[cell] = digit;
-            Count(grid, cell + 1, limit, found);
+            Count(grid, cell + 1, limit, found, placements);
             grid[cell] = '0';
         }
     }
@@ -48,7 +57,7 @@ void Count(DigitGrid& grid, int from, int limit, int& found) {
 
 namespace reference {
 
-int CountSolutions(const DigitGrid& grid, int limit) {
+int CountSolutionsWithin(const DigitGrid& grid, int limit, long maxPlacements) {
     if (limit < 1) {
         return 0;
     }
@@ -63,8 +72,13 @@ int CountSolutions(const DigitGrid& grid, int limit) {
     }
     DigitGrid work = grid;
     int found = 0;
-    Count(work, 0, limit, found);
-    return found;
+    long placements = maxPlacements;
+    Count(work, 0, limit, found, placements);
+    return placements < 0 ? -1 : found;
+}
+
+int CountSolutions(const DigitGrid& grid, int limit) {
+    return CountSolutionsWithin(grid, limit, std::numeric_limits<long>::max());
 }
 
 }  // namespace reference

@@ -17,7 +17,13 @@ bool SolveGrid(CandidateGrid& work, DigitGrid& grid, SolveTrace& trace);
 // Same contract as ::CountSolutions (engine.h), by plain backtracking: the first
 // empty cell in row-major order gets each digit that no cell of its row, column
 // or box holds, in ascending order. Slow on puzzles with few givens and many
-// solutions below `limit`; meant for tests.
+// solutions below `limit`, and on some with many givens and no solution, whose
+// contradiction the row-major order meets only deep down; meant for tests.
 int CountSolutions(const DigitGrid& grid, int limit);
+
+// The same search, giving up when it would put a digit into a cell for the
+// (`maxPlacements` + 1)th time: then -1, else what CountSolutions gives. For checks that must end in bounded time
+// whatever the grid (the fuzz targets).
+int CountSolutionsWithin(const DigitGrid& grid, int limit, long maxPlacements);
 
 }  // namespace reference

@@ -8,7 +8,7 @@
 //   - a puzzle the singles solver finishes has exactly one solution, and so has
 //     that solution itself;
 //   - taking a given away never loses a solution, adding one never gains one;
-//   - where the grid is small enough for it, the plain backtracking count agrees;
+//   - where the plain backtracking count ends within its budget, it agrees;
 //   - SolveAndCount gives what SolveGrid and CountSolutions give apart.
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +21,8 @@
 namespace {
 
 int Min(int a, int b) { return a < b ? a : b; }
+
+constexpr long PLAIN_PLACEMENTS = 50'000;
 
 void CheckCount(const DigitGrid& grid, int cell, char digit) {
     const int one = CountSolutions(grid, 1);
@@ -44,9 +46,15 @@ void CheckCount(const DigitGrid& grid, int cell, char digit) {
         return;
     }
 
-    // The plain count is a naive backtracking search: only on grids where it is quick.
+    // The plain count is a naive backtracking search, quick on most grids with
+    // many givens, but not on all: some without a solution meet their
+    // contradiction only deep down in row-major order (hundreds of milliseconds
+    // in a Release build, seconds here). So it is asked only of those grids, and
+    // held to a budget of placements (tens of milliseconds here), so that no
+    // input can reach the fuzzer's time-out.
     if (fuzzcheck::CountGivens(grid) >= 30) {
-        FUZZ_CHECK(reference::CountSolutions(grid, 3) == three);
+        const int plain = reference::CountSolutionsWithin(grid, 3, PLAIN_PLACEMENTS);
+        FUZZ_CHECK(plain == -1 || plain == three);
     }
 
     DigitGrid solved = grid;

@@ -82,14 +82,21 @@ const CountCase COUNT_CASES[] = {
     {"SparseSeveralCorners", "000000000410000800000020030000000060060100205000000000020050300630000001000000480", 2, 2},
 };
 
-// Sparse grids that the plain backtracking needs too long for, so only the fast
-// form is held to the verdict here: one with several solutions (the plain form
-// finds two in half a minute) and two without a solution whose contradiction
-// lies deep (the plain form needs hours; an earlier counter took seconds).
+// Grids that the plain backtracking needs too long for, so only the fast form is
+// held to the verdict here: one sparse grid with several solutions (the plain
+// form finds two in half a minute) and two without a solution whose
+// contradiction lies deep (the plain form needs hours; an earlier counter took
+// seconds); and one of 31 givens without a solution, found by the counter's fuzz
+// target, that the plain form refutes only after more than a million placements
+// (seconds under the sanitizers).
+const std::string DEEP_FOR_THE_PLAIN_FORM =
+    "789415623000000000000000000000000000000000000021376900430000000005129700972854361";
+
 const CountCase BEYOND_THE_PLAIN_FORM[] = {
     {"SparseSeveralCentre", "000000000000000000000000000000000000000279000508000400000000007000000002600507003", 2, 2},
     {"OneGivenAddedToASparseGrid", "000000000000000000030000070908000000070000000000000002001000050007430000403007000", 2, 0},
     {"FoundBySearchingForSlowGrids", "000400000000000000004010090010060000000080009800000005100000000000078901000090870", 2, 0},
+    {"ManyGivensDeepForThePlainForm", DEEP_FOR_THE_PLAIN_FORM, 2, 0},
 };
 
 class CountSolutionsTest : public testing::TestWithParam<std::tuple<CounterForm, CountCase>> {};
@@ -119,6 +126,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<std::tuple<CounterForm, CountCase>>& test) {
         return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
     });
+
+// The plain count with a budget of placements gives up (-1) only when the search
+// wants one more placement than it may make; otherwise it counts as the plain
+// count does, also when the limit or the givens end it before any placement.
+TEST(CountSolutionsWithin, GivesUpOnlyWhenThePlacementsRunOut) {
+    struct Case {
+        const char* name;
+        std::string grid;
+        int limit;
+        long placements;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a deep contradiction beyond the budget", DEEP_FOR_THE_PLAIN_FORM, 2, 100'000, -1},
+        {"a few placements short", TWO_SOLUTIONS, 2, 1, -1},
+        {"two solutions within the budget", TWO_SOLUTIONS, 2, 1'000, 2},
+        {"the limit reached within the budget", EMPTY, 2, 100'000, 2},
+        {"a full grid needs no placement", SOLUTION_1, 2, 0, 1},
+        {"clashing givens need no placement", "55" + std::string(79, '0'), 2, 0, 0},
+        {"a limit below one", EMPTY, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DigitGrid grid = Grid(c.grid);
+        EXPECT_EQ(reference::CountSolutionsWithin(grid, c.limit, c.placements), c.expected);
+        if (c.expected >= 0) {
+            EXPECT_EQ(reference::CountSolutions(grid, c.limit), c.expected);
+        }
+    }
+}
 
 // A puzzle that the singles finish has exactly one solution, and the counter
 // must agree on every bank puzzle.
