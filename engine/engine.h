@@ -207,8 +207,12 @@ bool ValidateGrid(const CandidateGrid& grid);
 // choosing, instead, the cell or the digit's row, column or box with the fewest
 // ways per contradiction met so far in its units: it goes where the grid keeps
 // failing, so that an impossible part is refuted once and not again under every
-// branch elsewhere. A node is about 130 bytes on the stack, at most 81 deep;
-// nothing is allocated.
+// branch elsewhere. If that search too passes its nodes (128), every place of
+// every digit at the root is tried on its own and those that fail at once are
+// taken away (several digits confined to fewer cells of a unit than they need
+// show up so), and the careful search runs again, its nodes doubled each time it
+// passes them, until it ends. A node is about 130 bytes on the stack, at most 81
+// deep; nothing is allocated.
 //
 // The fast form. engine/reference.h declares reference::CountSolutions, a plain
 // backtracking count (first empty cell, digits in ascending order, rules checked

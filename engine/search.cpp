@@ -457,7 +457,9 @@ int ChooseCarefully(const Node& node, const Weights& weights, Choice* choices) {
 
 // After this many nodes a search is begun again from the root with the careful
 // choice and the contradictions counted so far. Ordinary grids need far fewer.
+// Each later start may take this many times the nodes of the one before.
 constexpr long QUICK_NODES = 64;
+constexpr long RESTART_GROWTH = 2;
 
 struct Search {
     int limit;
@@ -466,6 +468,7 @@ struct Search {
     DigitGrid* solution = nullptr;   // gets the first solution found
     bool careful = false;
     long nodes = 0;
+    long cap = QUICK_NODES;  // the nodes this start may take
     Weights weights{};
 };
 
@@ -489,7 +492,7 @@ bool Explore(const Node& node, Search& search) {
         ++search.found;
         return true;
     }
-    if (++search.nodes > QUICK_NODES && !search.careful) {
+    if (++search.nodes > search.cap) {
         return false;
     }
     Choice choices[9];
@@ -517,14 +520,65 @@ bool Explore(const Node& node, Search& search) {
     return true;
 }
 
-// Runs the quick search, and if it gives up, the careful one from the start.
+// Tries each place of each digit at `node` on its own: a place where the digit
+// leads to a contradiction at once is taken away, and the node propagated again,
+// until every place left survives its trial. False when the node itself fails.
+// For grids whose contradiction the rules see only one branch deep (several
+// digits confined to fewer cells of a unit than they need, say): the search would
+// otherwise meet it again under every branch taken elsewhere.
+bool Probe(Node& node, Weights& weights) {
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (int index = 0; index < 27; ++index) {
+            const int band = index % 3;
+            for (Word left = node.places[index] & node.open[band]; left != 0; left &= left - 1) {
+                const Word cell = left & (0u - left);
+                Node child = node;
+                Put(child, index, cell);
+                if (Propagate(child)) {
+                    continue;
+                }
+                for (Word units = child.conflict; units != 0; units &= units - 1) {
+                    ++weights[std::countr_zero(units)];
+                }
+                node.places[index] &= ~cell;
+                node.dirty |= Word{1} << index;
+                node.stale |= Word{1} << index;
+                if (!Propagate(node)) {
+                    return false;
+                }
+                removed = true;
+            }
+        }
+    }
+    return true;
+}
+
+// Runs the quick search; if it gives up, the careful one from the start; if that
+// gives up too, the careful one again from the root with its failing places taken
+// away (Probe), its nodes doubled at each start until one ends. Every start that
+// ends has searched the whole tree, so its count is the count.
 void Run(const Node& root, Search& search) {
     if (Explore(root, search)) {
         return;
     }
     search.found = 0;
+    search.nodes = 0;
     search.careful = true;
-    Explore(root, search);
+    search.cap *= RESTART_GROWTH;
+    if (Explore(root, search)) {
+        return;
+    }
+    Node probed = root;
+    if (!Probe(probed, search.weights)) {
+        search.found = 0;
+        return;
+    }
+    do {
+        search.found = 0;
+        search.nodes = 0;
+        search.cap *= RESTART_GROWTH;
+    } while (!Explore(probed, search));
 }
 
 enum class Root {

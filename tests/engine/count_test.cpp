@@ -97,6 +97,10 @@ const CountCase BEYOND_THE_PLAIN_FORM[] = {
     {"OneGivenAddedToASparseGrid", "000000000000000000030000070908000000070000000000000002001000050007430000403007000", 2, 0},
     {"FoundBySearchingForSlowGrids", "000400000000000000004010090010060000000080009800000005100000000000078901000090870", 2, 0},
     {"ManyGivensDeepForThePlainForm", DEEP_FOR_THE_PLAIN_FORM, 2, 0},
+    // Found by the counter's fuzz target: 2, 4 and 9 are each confined to the two
+    // open cells of column 4 in the bottom middle box, which the rules of single
+    // digits do not see; the careful search alone took most of a second.
+    {"ThreeDigitsInTwoCells", "080200000000409000400000000200904000000000200000502000000050000000000000700000000", 2, 0},
 };
 
 class CountSolutionsTest : public testing::TestWithParam<std::tuple<CounterForm, CountCase>> {};
