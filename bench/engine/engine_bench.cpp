@@ -1,15 +1,23 @@
 // Solver benchmarks: each bank puzzle solved the way the program does it (load
 // the text, fresh work grid, solve), in the fast form and the plain one, and the
 // whole bank in a row; the solution counter on the whole bank (fast and plain);
-// and the generator, one puzzle at a time. Inputs are the bank itself and fixed
-// seeds. Each benchmark runs five
+// the generator, one puzzle at a time; and the counter on each grid that once
+// took a counter long (tests/engine/slow_grids.h) and on every grid that adds one
+// given to it, with the slowest of them (target: a millisecond or so). Inputs are
+// the bank itself, those grids and fixed seeds. Each benchmark runs five
 // repetitions and shows their aggregates; read the medians. For a file with
 // every run: --benchmark_out=FILE --benchmark_out_format=json
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "engine/engine.h"
 #include "engine/reference.h"
 #include "game/puzzle_bank.h"
+#include "tests/engine/slow_grids.h"
 
 namespace {
 
@@ -104,6 +112,42 @@ void BM_GeneratePuzzle(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Slow grid N of slow_grids.h and its neighbours (each empty cell given each
+// digit) counted up to 2 per iteration; "slowest_ms" is the slowest single count
+// of the run.
+void BM_CountSlowGrid(benchmark::State& state) {
+    const slowgrids::SlowGrid& slow = slowgrids::ALL[state.range(0)];
+    state.SetLabel(slow.name);
+    std::vector<DigitGrid> grids;
+    DigitGrid grid;
+    LoadPuzzleText(grid, slow.grid);
+    grids.push_back(grid);
+    for (int cell = 0; cell < 81; ++cell) {
+        for (char digit = '1'; digit <= '9' && grid[cell] == '0'; ++digit) {
+            DigitGrid neighbour = grid;
+            neighbour[cell] = digit;
+            grids.push_back(neighbour);
+        }
+    }
+    double slowest = 0;
+    for (auto _ : state) {
+        for (const DigitGrid& g : grids) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(CountSolutions(g, 2));
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            slowest = std::max(slowest, took.count());
+        }
+    }
+    if (CountSolutions(grid, 2) != slow.solutions) {
+        state.SkipWithError("wrong count");
+    }
+    const auto counted = static_cast<double>(state.iterations() * static_cast<long>(grids.size()));
+    state.SetItemsProcessed(static_cast<long>(counted));
+    state.counters["grids"] = static_cast<double>(grids.size());
+    state.counters["per_grid"] = benchmark::Counter(counted, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["slowest_ms"] = slowest;
+}
+
 // Five repetitions each, shown as mean, median, standard deviation and spread.
 BENCHMARK_TEMPLATE(BM_SolveBankPuzzle, FAST)->Name("SolveBankPuzzle/fast")
     ->DenseRange(0, PUZZLE_BANK_SIZE - 1)->Unit(benchmark::kMicrosecond)
@@ -121,6 +165,9 @@ BENCHMARK_TEMPLATE(BM_CountWholeBank, PLAIN_COUNT)->Name("CountWholeBank/plain")
     ->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_GeneratePuzzle)->Name("GeneratePuzzle")->ArgName("symmetric")->Arg(0)->Arg(1)
     ->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_CountSlowGrid)->Name("CountSlowGridAndNeighbours")
+    ->DenseRange(0, static_cast<int>(std::size(slowgrids::ALL)) - 1)->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->DisplayAggregatesOnly(true);
 
 }  // namespace
 

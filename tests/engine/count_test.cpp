@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "engine/reference.h"
 #include "game/puzzle_bank.h"
+#include "slow_grids.h"
 #include "test_grids.h"
 
 namespace {
@@ -71,37 +74,30 @@ const CountCase COUNT_CASES[] = {
     {"FullGridBreakingTheBoxes", std::string(testgrids::LATIN_SQUARE), 2, 0},
     {"StrayCharacter", SOLUTION_1.substr(0, 80) + "x", 2, 0},
     {"StrayCharacterInAnEmptyGrid", std::string(40, '0') + ":" + std::string(40, '0'), 2, 0},
-    // Sparse grids that searches without locked candidates, or without a choice
-    // of branches that follows the contradictions, took seconds over: the first
-    // in counting, the others found by searching for slow grids.
-    {"SparseSeveral13Givens", "100000000000000000030000070908000000070000000000000002001000050007430000400007000", 2, 2},
-    {"SparseSeveralRowsEmpty", "000050002002180000090000003000000000000000000000000000000509000000000300013800250", 2, 2},
-    {"SparseSeveralThrashing", "000710000070900100500000900000000010002000000000005720000002000100000003000000002", 2, 2},
-    {"SparseSeveralFewGivens", "004200000000008004010700000000000000000000841700000000000080200800000000020100000", 2, 2},
-    {"SparseSeveralScattered", "003090000000000007000000003000000008000708000000000090000000002007001000000000800", 2, 2},
-    {"SparseSeveralCorners", "000000000410000800000020030000000060060100205000000000020050300630000001000000480", 2, 2},
 };
 
-// Grids that the plain backtracking needs too long for, so only the fast form is
-// held to the verdict here: one sparse grid with several solutions (the plain
-// form finds two in half a minute) and two without a solution whose
-// contradiction lies deep (the plain form needs hours; an earlier counter took
-// seconds); and one of 31 givens without a solution, found by the counter's fuzz
-// target, that the plain form refutes only after more than a million placements
-// (seconds under the sanitizers).
-const std::string DEEP_FOR_THE_PLAIN_FORM =
-    "789415623000000000000000000000000000000000000021376900430000000005129700972854361";
+// The grids that once took a counter long (slow_grids.h): both forms where the
+// plain one is quick on them, the fast one alone elsewhere.
+std::vector<CountCase> SlowCases(bool plainIsQuick) {
+    std::vector<CountCase> cases;
+    for (const slowgrids::SlowGrid& g : slowgrids::ALL) {
+        if (g.plainIsQuick == plainIsQuick) {
+            cases.push_back({g.name, g.grid, 2, g.solutions});
+        }
+    }
+    return cases;
+}
 
-const CountCase BEYOND_THE_PLAIN_FORM[] = {
-    {"SparseSeveralCentre", "000000000000000000000000000000000000000279000508000400000000007000000002600507003", 2, 2},
-    {"OneGivenAddedToASparseGrid", "000000000000000000030000070908000000070000000000000002001000050007430000403007000", 2, 0},
-    {"FoundBySearchingForSlowGrids", "000400000000000000004010090010060000000080009800000005100000000000078901000090870", 2, 0},
-    {"ManyGivensDeepForThePlainForm", DEEP_FOR_THE_PLAIN_FORM, 2, 0},
-    // Found by the counter's fuzz target: 2, 4 and 9 are each confined to the two
-    // open cells of column 4 in the bottom middle box, which the rules of single
-    // digits do not see; the careful search alone took most of a second.
-    {"ThreeDigitsInTwoCells", "080200000000409000400000000200904000000000200000502000000050000000000000700000000", 2, 0},
-};
+std::string SlowGrid(std::string_view name) {
+    for (const slowgrids::SlowGrid& g : slowgrids::ALL) {
+        if (name == g.name) {
+            return g.grid;
+        }
+    }
+    return {};
+}
+
+const std::string DEEP_FOR_THE_PLAIN_FORM = SlowGrid("ManyGivensDeepForThePlainForm");
 
 class CountSolutionsTest : public testing::TestWithParam<std::tuple<CounterForm, CountCase>> {};
 
@@ -125,8 +121,15 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 INSTANTIATE_TEST_SUITE_P(
+    SlowOnce, CountSolutionsTest,
+    testing::Combine(testing::Values(FAST_COUNT, PLAIN_COUNT), testing::ValuesIn(SlowCases(true))),
+    [](const testing::TestParamInfo<std::tuple<CounterForm, CountCase>>& test) {
+        return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
+    });
+
+INSTANTIATE_TEST_SUITE_P(
     Slow, CountSolutionsTest,
-    testing::Combine(testing::Values(FAST_COUNT), testing::ValuesIn(BEYOND_THE_PLAIN_FORM)),
+    testing::Combine(testing::Values(FAST_COUNT), testing::ValuesIn(SlowCases(false))),
     [](const testing::TestParamInfo<std::tuple<CounterForm, CountCase>>& test) {
         return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
     });

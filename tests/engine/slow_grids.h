@@ -1,0 +1,42 @@
+// Grids that once took a solution counter long, with their number of solutions
+// up to two. The count tests hold the counter to these numbers (the plain
+// backtracking too, where it is quick on them); the engine benchmark times the
+// counter on each, and on every grid that adds one given to it.
+#pragma once
+
+namespace slowgrids {
+
+struct SlowGrid {
+    const char* name;
+    const char* grid;  // 81 characters, '0' for an empty cell
+    int solutions;     // up to two
+    bool plainIsQuick;  // the plain backtracking count ends within a second
+};
+
+inline constexpr SlowGrid ALL[] = {
+    // Sparse grids that searches without locked candidates, or without a choice of
+    // branches that follows the contradictions, took seconds over: the first in
+    // counting, the others found by searching for slow grids.
+    {"SparseSeveral13Givens", "100000000000000000030000070908000000070000000000000002001000050007430000400007000", 2, true},
+    {"SparseSeveralRowsEmpty", "000050002002180000090000003000000000000000000000000000000509000000000300013800250", 2, true},
+    {"SparseSeveralThrashing", "000710000070900100500000900000000010002000000000005720000002000100000003000000002", 2, true},
+    {"SparseSeveralFewGivens", "004200000000008004010700000000000000000000841700000000000080200800000000020100000", 2, true},
+    {"SparseSeveralScattered", "003090000000000007000000003000000008000708000000000090000000002007001000000000800", 2, true},
+    {"SparseSeveralCorners", "000000000410000800000020030000000060060100205000000000020050300630000001000000480", 2, true},
+    // The plain form finds two solutions in half a minute.
+    {"SparseSeveralCentre", "000000000000000000000000000000000000000279000508000400000000007000000002600507003", 2, false},
+    // No solution, the contradiction deep (the plain form needs hours; an earlier
+    // counter took seconds).
+    {"OneGivenAddedToASparseGrid", "000000000000000000030000070908000000070000000000000002001000050007430000403007000", 0, false},
+    {"FoundBySearchingForSlowGrids", "000400000000000000004010090010060000000080009800000005100000000000078901000090870", 0, false},
+    // Found by the counter's fuzz target: 31 givens and no solution, which the
+    // plain form refutes only after more than a million placements (seconds
+    // under the sanitizers).
+    {"ManyGivensDeepForThePlainForm", "789415623000000000000000000000000000000000000021376900430000000005129700972854361", 0, false},
+    // Found by the counter's fuzz target: 2, 4 and 9 are each confined to the two
+    // open cells of column 4 in the bottom middle box, which the rules of single
+    // digits do not see; the careful search alone took most of a second.
+    {"ThreeDigitsInTwoCells", "080200000000409000400000000200904000000000200000502000000050000000000000700000000", 0, false},
+};
+
+}  // namespace slowgrids
