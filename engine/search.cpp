@@ -2,7 +2,9 @@
 // random solution grids. It keeps, for each digit, the cells where that digit may
 // still go, in the band layout of bands.h (one 27-bit word per band of three
 // rows; a placed cell stays in its digit's word as the one place of that digit in
-// its row, column and box), and propagates what rows, columns, boxes and cells
+// its row, column and box), the nine digits' words of a band side by side so
+// that a cell placed is taken from all of them in a few vector steps, and
+// propagates what rows, columns, boxes and cells
 // demand of those words until nothing changes; then it branches. The root starts
 // from where the singles on bit boards stop (singles_board.h). Each node is a
 // copy of its parent on the stack; nothing is allocated.
@@ -24,6 +26,10 @@
 // everything that naked and hidden singles and locked candidates see.
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "bands.h"
 #include "engine.h"
@@ -93,14 +99,22 @@ constexpr std::array<Word, 512> MakeBandKeep() {
 constexpr std::array<Word, 512> BAND_KEEP = MakeBandKeep();
 
 // A search node: for each digit and band the places left (see the top of the
-// file), the cells not placed yet, and the work still to do.
+// file), the cells not placed yet, and the work still to do. A word's index,
+// 9b + d, is also its bit in `dirty` and `stale`.
 struct Node {
-    Word places[27];  // index 3d + b: digit '1' + d in band b
+    Word places[27];  // index 9b + d: digit '1' + d in band b
     Word open[3];     // cells without a digit yet, per band
-    Word dirty;       // bit 3d + b: changed since its rows and boxes were matched
-    Word stale;       // bit 3d + b: changed since its digit's stacks were matched
+    Word dirty;       // changed since its rows and boxes were matched
+    Word stale;       // changed since its digit's stacks were matched
     Word conflict;    // after a contradiction: the units it was found in (UnitsOf*)
 };
+
+constexpr int IndexOf(int digit, int band) {
+    return 9 * band + digit;
+}
+
+// A digit's three bands as bits of `dirty` or `stale`: << d for digit d.
+constexpr Word DIGIT_BITS = 1 | 1 << 9 | 1 << 18;
 
 // Units as bits of one word: rows 0-8, columns 9-17, boxes 18-26 (row-major).
 constexpr Word UnitsOfBand(int band) {
@@ -127,20 +141,49 @@ void Remove(Node& node, int index, Word cells, Word& changed) {
     changed |= Word{left != places} << index;
 }
 
+// Takes `cells` from the nine words of `band`; returns the bits of those it
+// changed (bit d for digit d).
+Word RemoveFromBand(Node& node, int band, Word cells) {
+    Word* words = &node.places[IndexOf(0, band)];
+#if defined(__SSE2__)
+    // Digits 0-3 and 4-7 four at a time, 8 on its own.
+    const __m128i taken = _mm_set1_epi32(static_cast<int>(cells));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i low;
+    __m128i high;
+    std::memcpy(&low, words, sizeof low);
+    std::memcpy(&high, words + 4, sizeof high);
+    const int unchanged = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(low, taken), zero))) |
+                          _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(high, taken), zero))) << 4;
+    low = _mm_andnot_si128(taken, low);
+    high = _mm_andnot_si128(taken, high);
+    std::memcpy(words, &low, sizeof low);
+    std::memcpy(words + 4, &high, sizeof high);
+    Word changed = static_cast<Word>(unchanged) ^ 0xFF;
+    changed |= Word{(words[8] & cells) != 0} << 8;
+    words[8] &= ~cells;
+    return changed;
+#else
+    Word changed = 0;
+    for (int digit = 0; digit < 9; ++digit) {
+        changed |= Word{(words[digit] & cells) != 0} << digit;
+        words[digit] &= ~cells;
+    }
+    return changed;
+#endif
+}
+
 // The newly placed `cells` of word `index` (each the only place of its digit in
 // its row) are lost to the other digits, and their columns to the digit's
 // other bands (and its own, whose boxes have lost those places anyway).
 void Claim(Node& node, int index, Word cells) {
-    const int band = index % 3;
+    const int band = index / 9;
+    const int digit = index % 9;
     const Word before = node.places[index];
     node.open[band] &= ~cells;
-    Word changed = 0;
-    for (int other = band; other < 27; other += 3) {
-        Remove(node, other, cells, changed);
-    }
+    Word changed = RemoveFromBand(node, band, cells) << (9 * band);
     const Word columns = Columns(cells) * COLUMN_REPEAT;
-    const int first = index - band;
-    for (int other = first; other < first + 3; ++other) {
+    for (int other = digit; other < 27; other += 9) {
         Remove(node, other, columns, changed);
     }
     // The cells themselves stay the digit's.
@@ -158,43 +201,86 @@ bool MatchBand(Node& node, int index) {
                              ROW_BOXES[places >> 18] << 6;
     const Word kept = places & BAND_KEEP[pattern];
     if (kept == 0) {
-        node.conflict = UnitsOfBand(index % 3);
+        node.conflict = UnitsOfBand(index / 9);
         return false;
     }
     if (kept != places) {
         node.places[index] = kept;
         node.stale |= Word{1} << index;
     }
-    const Word placed = bands::RowSingles(kept) & node.open[index % 3];
+    const Word placed = bands::RowSingles(kept) & node.open[index / 9];
     if (placed != 0) {
         Claim(node, index, placed);
     }
     return true;
 }
 
-// Matches bands to columns in each of the digit's three stacks. False when no
-// matching fits.
-bool MatchStacks(Node& node, int digit) {
-    Word* places = &node.places[3 * digit];
-    const Word columns = Columns(places[0]) | Columns(places[1]) << 9 | Columns(places[2]) << 18;
-    Word keep[3] = {0, 0, 0};  // per band, the columns it keeps
-    for (int s = 0; s < 9; s += 3) {
-        // bit 3b + j: band b has a place in column s + j.
-        const unsigned pattern = (columns >> s & 7) | (columns >> (9 + s) & 7) << 3 | (columns >> (18 + s) & 7) << 6;
-        const unsigned pairs = MATCHINGS[pattern];
-        if (pairs == 0) {
-            node.conflict = UnitsOfStack(s / 3);
-            return false;
+// For the stacks, a digit's columns as one word: bit 9b + c, band b has a place
+// in column c, so that each stack's three columns in a band are a group of three
+// bits. Within each group, bit j takes the bit of column j + 1 of the stack (mod
+// 3), or of column j + 2; and each band takes what band b + 1 (mod 3) holds.
+constexpr Word GROUP_FIRST = 0x1249249;  // the first bit of each group
+constexpr Word ROW_GROUP_FIRST = GROUP_FIRST & ROW;
+
+constexpr Word NextColumn(Word columns) {
+    return (columns >> 1 & (GROUP_FIRST | GROUP_FIRST << 1)) | (columns << 2 & GROUP_FIRST << 2);
+}
+
+constexpr Word LastColumn(Word columns) {
+    return (columns >> 2 & GROUP_FIRST) | (columns << 1 & (GROUP_FIRST << 1 | GROUP_FIRST << 2));
+}
+
+constexpr Word NextBand(Word columns) {
+    return columns >> 9 | (columns & ROW) << 18;
+}
+
+// The columns that the matchings of bands to columns leave each band (above).
+constexpr Word StackKeep(Word columns) {
+    const Word next = NextBand(columns);  // at band b: band b + 1
+    const Word last = NextBand(next);     // at band b: band b + 2
+    return columns & ((NextColumn(next) & LastColumn(last)) | (LastColumn(next) & NextColumn(last)));
+}
+
+// The same as the table of matchings, for every pattern of every stack.
+constexpr bool StackKeepIsTheMatchings() {
+    for (int stack = 0; stack < 3; ++stack) {
+        for (unsigned pattern = 0; pattern < 512; ++pattern) {
+            const int shift = 3 * stack;
+            const Word columns = (Word{pattern & 7} | Word{pattern >> 3 & 7} << 9 | Word{pattern >> 6 & 7} << 18)
+                                 << shift;
+            const Word keep = StackKeep(columns) >> shift;
+            if ((keep & ~(Word{7} | Word{7} << 9 | Word{7} << 18)) != 0 ||
+                ((keep & 7) | (keep >> 9 & 7) << 3 | (keep >> 18 & 7) << 6) != MATCHINGS[pattern]) {
+                return false;
+            }
         }
-        keep[0] |= (pairs & 7) << s;
-        keep[1] |= (pairs >> 3 & 7) << s;
-        keep[2] |= (pairs >> 6 & 7) << s;
+    }
+    return true;
+}
+
+static_assert(StackKeepIsTheMatchings());
+
+// Matches bands to columns in each of the digit's three stacks. False when no
+// matching fits. Band b keeps column j of a stack when it has a place there and
+// the other two bands can take the stack's other two columns, one each; all
+// three stacks at once.
+bool MatchStacks(Node& node, int digit) {
+    Word* const places[3] = {&node.places[IndexOf(digit, 0)], &node.places[IndexOf(digit, 1)],
+                             &node.places[IndexOf(digit, 2)]};
+    const Word columns = Columns(*places[0]) | Columns(*places[1]) << 9 | Columns(*places[2]) << 18;
+    const Word keep = StackKeep(columns);
+    // A stack without a matching leaves band 0 nothing in it.
+    const Word first = keep & ROW;
+    const Word without = ROW_GROUP_FIRST & ~(first | first >> 1 | first >> 2);
+    if (without != 0) {
+        node.conflict = UnitsOfStack(std::countr_zero(without) / 3);
+        return false;
     }
     for (int band = 0; band < 3; ++band) {
-        const Word kept = places[band] & keep[band] * COLUMN_REPEAT;
-        if (kept != places[band]) {
-            places[band] = kept;
-            node.dirty |= Word{1} << (3 * digit + band);
+        const Word kept = *places[band] & (keep >> (9 * band) & ROW) * COLUMN_REPEAT;
+        if (kept != *places[band]) {
+            *places[band] = kept;
+            node.dirty |= Word{1} << IndexOf(digit, band);
         }
     }
     return true;
@@ -210,8 +296,8 @@ struct DigitCounts {
 
 DigitCounts CountDigits(const Node& node, int band) {
     DigitCounts counts;
-    for (int index = band; index < 27; index += 3) {
-        const Word places = node.places[index];
+    for (int digit = 0; digit < 9; ++digit) {
+        const Word places = node.places[IndexOf(digit, band)];
         counts.threeOrMore |= counts.twoOrMore & places;
         counts.twoOrMore |= counts.any & places;
         counts.any |= places;
@@ -246,11 +332,11 @@ bool PlaceNakedSingles(Node& node, bool& placedAny) {
         }
         for (Word singles = open & ~counts.twoOrMore; singles != 0; singles &= singles - 1) {
             const Word cell = singles & (0u - singles);
-            int index = band;
-            while (index < 27 && (node.places[index] & cell) == 0) {
-                index += 3;
+            int index = IndexOf(0, band);
+            while (index < IndexOf(9, band) && (node.places[index] & cell) == 0) {
+                ++index;
             }
-            if (index >= 27) {
+            if (index == IndexOf(9, band)) {
                 node.conflict = UnitsOfCell(band, cell);
                 return false;  // an earlier single took its digit's row
             }
@@ -280,8 +366,8 @@ bool Propagate(Node& node) {
         }
         // The stacks last: they cost the most and find the least.
         for (int digit = 0; digit < 9 && node.dirty == 0; ++digit) {
-            if ((node.stale >> (3 * digit) & 7) != 0) {
-                node.stale &= ~(Word{7} << (3 * digit));
+            if ((node.stale & DIGIT_BITS << digit) != 0) {
+                node.stale &= ~(DIGIT_BITS << digit);
                 if (!MatchStacks(node, digit)) {
                     return false;
                 }
@@ -297,7 +383,7 @@ bool Solved(const Node& node) {
     return (node.open[0] | node.open[1] | node.open[2]) == 0;
 }
 
-// One way to go on from a node: digit `index / 3` in `cell` of band `index % 3`.
+// One way to go on from a node: digit `index % 9` in `cell` of band `index / 9`.
 struct Choice {
     int index;
     Word cell;
@@ -308,7 +394,7 @@ int ChoicesOf(int digit, const Word (&places)[3], Choice* choices) {
     int count = 0;
     for (int band = 0; band < 3; ++band) {
         for (Word left = places[band]; left != 0; left &= left - 1) {
-            choices[count++] = {3 * digit + band, left & (0u - left)};
+            choices[count++] = {IndexOf(digit, band), left & (0u - left)};
         }
     }
     return count;
@@ -316,7 +402,7 @@ int ChoicesOf(int digit, const Word (&places)[3], Choice* choices) {
 
 int ChoicesOfCell(const Node& node, int band, Word cell, Choice* choices) {
     int count = 0;
-    for (int index = band; index < 27; index += 3) {
+    for (int index = IndexOf(0, band); index < IndexOf(9, band); ++index) {
         if ((node.places[index] & cell) != 0) {
             choices[count++] = {index, cell};
         }
@@ -340,8 +426,8 @@ int ChooseQuickly(const Node& node, Choice* choices) {
     Word atLeast[3][10] = {};
     for (int band = 0; band < 3; ++band) {
         Word* counts = atLeast[band];
-        for (int index = band; index < 27; index += 3) {
-            const Word places = node.places[index];
+        for (int digit = 0; digit < 9; ++digit) {
+            const Word places = node.places[IndexOf(digit, band)];
             for (int k = 8; k > 0; --k) {
                 counts[k] |= counts[k - 1] & places;
             }
@@ -397,8 +483,8 @@ int ChooseCarefully(const Node& node, const Weights& weights, Choice* choices) {
         for (Word open = node.open[band]; open != 0; open &= open - 1) {
             const Word cell = open & (0u - open);
             int ways = 0;
-            for (int index = band; index < 27; index += 3) {
-                ways += (node.places[index] & cell) != 0 ? 1 : 0;
+            for (int digit = 0; digit < 9; ++digit) {
+                ways += (node.places[IndexOf(digit, band)] & cell) != 0 ? 1 : 0;
             }
             std::uint64_t weight = 0;
             for (Word units = UnitsOfCell(band, cell); units != 0; units &= units - 1) {
@@ -414,7 +500,8 @@ int ChooseCarefully(const Node& node, const Weights& weights, Choice* choices) {
         }
     }
     for (int digit = 0; digit < 9; ++digit) {
-        const Word* places = &node.places[3 * digit];
+        const Word places[3] = {node.places[IndexOf(digit, 0)], node.places[IndexOf(digit, 1)],
+                                node.places[IndexOf(digit, 2)]};
         const auto consider = [&](Word band0, Word band1, Word band2, int ways, int unit) {
             if (ways > 1 && better(ways, weights[unit])) {
                 bestWays = static_cast<std::uint64_t>(ways);
@@ -474,8 +561,8 @@ struct Search {
 
 void WriteSolution(const Node& node, DigitGrid& grid) {
     for (int index = 0; index < 27; ++index) {
-        const char digit = static_cast<char>('1' + index / 3);
-        const int first = 27 * (index % 3);
+        const char digit = static_cast<char>('1' + index % 9);
+        const int first = 27 * (index / 9);
         for (Word places = node.places[index]; places != 0; places &= places - 1) {
             grid[first + std::countr_zero(places)] = digit;
         }
@@ -529,8 +616,10 @@ bool Explore(const Node& node, Search& search) {
 bool Probe(Node& node, Weights& weights) {
     for (bool removed = true; removed;) {
         removed = false;
-        for (int index = 0; index < 27; ++index) {
-            const int band = index % 3;
+        for (int tried = 0; tried < 27; ++tried) {
+            // Digit by digit, a digit's bands in order.
+            const int band = tried % 3;
+            const int index = IndexOf(tried / 3, band);
             for (Word left = node.places[index] & node.open[band]; left != 0; left &= left - 1) {
                 const Word cell = left & (0u - left);
                 Node child = node;
@@ -598,7 +687,7 @@ Root MakeRoot(const DigitGrid& grid, singles::Board& board, Node& node) {
     }
     for (int digit = 0; digit < 9; ++digit) {
         for (int band = 0; band < 3; ++band) {
-            node.places[3 * digit + band] = board.places[digit][band];
+            node.places[IndexOf(digit, band)] = board.places[digit][band];
         }
     }
     for (int band = 0; band < 3; ++band) {
