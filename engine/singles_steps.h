@@ -84,31 +84,43 @@ template <typename V>
     }
 }
 
-// A comparison gives all ones in the lanes where it holds: these keep `mask`
-// where `v` has any bit.
-[[gnu::always_inline]] inline Vec WhereAny(Vec v, Vec mask) {
-    return mask & ~(v == ZERO);
+// A word in each band lane of a vector (of one digit, or of a pair).
+template <typename V>
+constexpr V Broadcast(Word word) {
+    if constexpr (sizeof(V) == sizeof(Vec)) {
+        return V{word, word, word, 0};
+    } else {
+        return V{word, word, word, 0, word, word, word, 0};
+    }
 }
 
-constexpr Vec ROWS[3] = {Bands(bands::ROW), Bands(bands::ROW << 9), Bands(bands::ROW << 18)};
-constexpr Vec BOXES[3] = {Bands(bands::BOX), Bands(bands::BOX << 3), Bands(bands::BOX << 6)};
+// A comparison gives all ones in the lanes where it holds: these keep `mask`
+// where `v` has any bit.
+template <typename V>
+[[gnu::always_inline]] inline V WhereAny(V v, V mask) {
+    return mask & ~(v == Broadcast<V>(0));
+}
 
-// The rows, boxes and columns that `cells` (cells of one digit) lie in; in
-// `twice`, bits where two of the cells share one of them. No branch on the
-// cells, so that none costs a misprediction either.
-[[gnu::always_inline]] inline Vec Lines(Vec cells, Vec& twice) {
-    const Vec r0 = cells & ROWS[0];
-    const Vec r1 = cells >> 9 & ROWS[0];
-    const Vec r2 = cells >> 18;
-    Vec lines = WhereAny(r0, ROWS[0]) | WhereAny(r1, ROWS[1]) | WhereAny(r2, ROWS[2]);
+// The rows, boxes and columns that `cells` (cells of one digit, or of each of
+// two) lie in; in `twice`, bits where two of the cells share one of them. No
+// branch on the cells, so that none costs a misprediction either.
+template <typename V>
+[[gnu::always_inline]] inline V Lines(V cells, V& twice) {
+    const V row = Broadcast<V>(bands::ROW);
+    const V r0 = cells & row;
+    const V r1 = cells >> 9 & row;
+    const V r2 = cells >> 18;
+    V lines = WhereAny(r0, row) | WhereAny(r1, Broadcast<V>(bands::ROW << 9)) |
+              WhereAny(r2, Broadcast<V>(bands::ROW << 18));
     twice = (r0 & (r0 - 1)) | (r1 & (r1 - 1)) | (r2 & (r2 - 1));
-    for (const Vec& mask : BOXES) {
-        const Vec box = cells & mask;
+    for (int k = 0; k < 9; k += 3) {
+        const V mask = Broadcast<V>(bands::BOX << k);
+        const V box = cells & mask;
         lines |= WhereAny(box, mask);
         twice |= box & (box - 1);
     }
-    const Vec columns = r0 | r1 | r2;
-    const Vec all = columns | NextBands(columns) | LastBands(columns);
+    const V columns = r0 | r1 | r2;
+    const V all = columns | NextBands(columns) | LastBands(columns);
     twice |= (r0 & r1) | (r0 & r2) | (r1 & r2) | (columns & NextBands(columns));
     return lines | all | all << 9 | all << 18;
 }
@@ -126,16 +138,6 @@ constexpr Vec BOXES[3] = {Bands(bands::BOX), Bands(bands::BOX << 3), Bands(bands
     board.places[d] = (board.places[d] & ~lines) | cells;
     board.open &= ~cells;
     return !Any(twice);
-}
-
-// A word in each band lane of a vector (of one digit, or of a pair).
-template <typename V>
-constexpr V Broadcast(Word word) {
-    if constexpr (sizeof(V) == sizeof(Vec)) {
-        return V{word, word, word, 0};
-    } else {
-        return V{word, word, word, 0, word, word, word, 0};
-    }
 }
 
 // The places of a digit (or of two) that are alone in their row, box or
@@ -182,19 +184,25 @@ template <typename V>
 
 enum class Progress { None, Some, Stuck };
 
-// Naked singles: an open cell with one digit left takes it. False when an open
-// cell has none.
-[[gnu::always_inline]] inline bool PlaceNakedSingles(Board& board, Progress& progress) {
+// The open cells with one digit left. False when an open cell has none.
+[[gnu::always_inline]] inline bool FindNakedSingles(const Board& board, Vec& naked) {
     Vec once = ZERO;
     Vec twice = ZERO;
     for (const Vec& places : board.places) {
         twice |= once & places;
         once |= places;
     }
-    if (Any(board.open & ~once)) {
+    naked = board.open & ~twice;
+    return !Any(board.open & ~once);
+}
+
+// Naked singles: an open cell with one digit left takes it. False when an open
+// cell has none.
+[[gnu::always_inline]] inline bool PlaceNakedSingles(Board& board, Progress& progress) {
+    Vec naked;
+    if (!FindNakedSingles(board, naked)) {
         return false;
     }
-    const Vec naked = board.open & ~twice;
     if (Any(naked)) {
         for (int d = 0; d < 9; ++d) {
             const Vec cells = naked & board.places[d] & board.open;
@@ -247,6 +255,71 @@ enum class Progress { None, Some, Stuck };
 // Two digits' vectors side by side.
 using Pair = bands::Word __attribute__((vector_size(32)));
 
+// Hidden singles of digits d and d + 1 at once, `cells` their singles found on
+// `places`, which the board still holds: those still open are placed. A cell
+// that both digits must take means the puzzle has no solution. False on a
+// contradiction.
+[[gnu::always_inline]] inline bool PlaceHiddenPair(Board& board, int d, Pair places, Pair cells,
+                                                   Progress& progress) {
+    const Vec open = board.open;
+    cells &= places & __builtin_shufflevector(open, open, 0, 1, 2, 3, 0, 1, 2, 3);
+    const Vec first = __builtin_shufflevector(cells, cells, 0, 1, 2, 3);
+    const Vec second = __builtin_shufflevector(cells, cells, 4, 5, 6, 7);
+    const Vec both = first | second;
+    if (!Any(both)) {
+        return true;
+    }
+    progress = Progress::Some;
+    Pair twice;
+    const Pair lines = Lines(cells, twice);
+#pragma GCC unroll 9
+    for (Vec& other : board.places) {
+        other &= ~both;
+    }
+    places = (places & ~lines & ~__builtin_shufflevector(both, both, 0, 1, 2, 3, 0, 1, 2, 3)) | cells;
+    std::memcpy(&board.places[d], &places, sizeof places);
+    board.open &= ~both;
+    return !Any(first & second) && _mm256_testz_si256(reinterpret_cast<__m256i>(twice),
+                                                      reinterpret_cast<__m256i>(twice)) != 0;
+}
+
+// Naked singles, as PlaceNakedSingles, two digits at a time: each open cell
+// with one digit left is that digit's alone, so all of them leave every digit
+// at once, and each digit with some loses their rows, boxes and columns.
+[[gnu::always_inline]] inline bool PlaceNakedPairs(Board& board, Progress& progress) {
+    Vec naked;
+    if (!FindNakedSingles(board, naked)) {
+        return false;
+    }
+    if (!Any(naked)) {
+        return true;
+    }
+    progress = Progress::Some;
+    board.open &= ~naked;
+    const Pair all = __builtin_shufflevector(naked, naked, 0, 1, 2, 3, 0, 1, 2, 3);
+    Pair seen = Broadcast<Pair>(0);
+    for (int d = 0; d < 8; d += 2) {
+        Pair places;
+        std::memcpy(&places, &board.places[d], sizeof places);
+        const Pair cells = places & all;
+        places &= ~all;
+        if (_mm256_testz_si256(reinterpret_cast<__m256i>(cells), reinterpret_cast<__m256i>(cells)) == 0) {
+            Pair twiceHere;
+            places = (places & ~Lines(cells, twiceHere)) | cells;
+            seen |= twiceHere;
+        }
+        std::memcpy(&board.places[d], &places, sizeof places);
+    }
+    const Vec last = board.places[8] & naked;
+    board.places[8] &= ~naked;
+    if (Any(last)) {
+        Vec twiceLast;
+        board.places[8] = (board.places[8] & ~Lines(last, twiceLast)) | last;
+        seen |= __builtin_shufflevector(twiceLast, twiceLast, 0, 1, 2, 3, 0, 1, 2, 3);
+    }
+    return _mm256_testz_si256(reinterpret_cast<__m256i>(seen), reinterpret_cast<__m256i>(seen)) != 0;
+}
+
 // The same round with two digits looked at together (AVX2). The second's
 // singles are found before the first's are placed; they are still singles
 // then, if still open and its places (places only go), so they are placed as
@@ -254,7 +327,7 @@ using Pair = bands::Word __attribute__((vector_size(32)));
 // in the next round.
 [[gnu::always_inline]] inline Progress RoundInPairs(Board& board) {
     Progress progress = Progress::None;
-    if (!PlaceNakedSingles(board, progress)) {
+    if (!PlaceNakedPairs(board, progress)) {
         return Progress::Stuck;
     }
     for (int d = 0; d < 9; d += 2) {
@@ -284,10 +357,7 @@ using Pair = bands::Word __attribute__((vector_size(32)));
         if (_mm256_movemask_epi8(reinterpret_cast<__m256i>(none & Broadcast<Pair>(~Word{0}))) != 0) {
             return Progress::Stuck;
         }
-        const Vec first = __builtin_shufflevector(cells, cells, 0, 1, 2, 3);
-        const Vec second = __builtin_shufflevector(cells, cells, 4, 5, 6, 7);
-        if (!PlaceHiddenSingles(board, d, first, progress) ||
-            !PlaceHiddenSingles(board, d + 1, second, progress)) {
+        if (!PlaceHiddenPair(board, d, places, cells, progress)) {
             return Progress::Stuck;
         }
     }
