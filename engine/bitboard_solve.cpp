@@ -24,6 +24,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "bands.h"
 #include "engine.h"
@@ -57,9 +60,55 @@ bool UseAvx2() {
 
 }  // namespace
 
-// The grid read eight characters at a time: which are givens, and whether any
-// is not a digit ('0'-'9'), without a branch per cell.
 constexpr std::uint64_t BYTES = 0x0101010101010101;
+
+#if defined(__SSE2__)
+// The grid read sixteen characters at a time: for each digit, the cells that
+// hold it, as bit masks, and whether any character is not a digit ('0'-'9');
+// then each digit's places follow from the lines of its givens. No branch
+// depends on the givens.
+bool Start(Board& board, const DigitGrid& grid) {
+    // Padded with empty cells to a whole number of chunks.
+    char text[96];
+    std::memcpy(text, grid.data(), 81);
+    std::memset(text + 81, '0', sizeof text - 81);
+    __m128i chunks[6];
+    std::memcpy(chunks, text, sizeof chunks);
+    __m128i stray = _mm_setzero_si128();
+    for (const __m128i& chunk : chunks) {
+        // Signed comparisons: a byte of 0x80 or more is below '0' too.
+        stray = _mm_or_si128(stray, _mm_or_si128(_mm_cmplt_epi8(chunk, _mm_set1_epi8('0')),
+                                                 _mm_cmpgt_epi8(chunk, _mm_set1_epi8('9'))));
+    }
+    if (_mm_movemask_epi8(stray) != 0) {
+        return false;
+    }
+    Vec given[9];
+    Vec all = ZERO;
+    for (int d = 0; d < 9; ++d) {
+        const __m128i digit = _mm_set1_epi8(static_cast<char>('1' + d));
+        std::uint64_t cells[2] = {0, 0};  // cells 0-63, 64-95
+        for (int k = 0; k < 6; ++k) {
+            const auto mask = static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunks[k], digit)));
+            cells[k / 4] |= mask << (16 * (k % 4));
+        }
+        given[d] = Vec{static_cast<Word>(cells[0]) & bands::BAND, static_cast<Word>(cells[0] >> 27) & bands::BAND,
+                       static_cast<Word>(cells[0] >> 54 | cells[1] << 10) & bands::BAND, 0};
+        all |= given[d];
+    }
+    board.open = Bands(bands::BAND) & ~all;
+    for (int d = 0; d < 9; ++d) {
+        Vec twice;
+        const Vec lines = Lines(given[d], twice);
+        if (Any(twice)) {
+            return false;  // two givens of the digit see each other
+        }
+        board.places[d] = (board.open & ~lines) | given[d];
+        board.seen[d] = ZERO;
+    }
+    return true;
+}
+#else
 constexpr std::uint64_t HIGH = 0x80 * BYTES;
 
 // Bit 7 of each byte of the result: that byte of `chunk` is at least `low`
@@ -73,6 +122,8 @@ constexpr std::uint64_t AtMost(std::uint64_t chunk, unsigned char high) {
     return ((0x80 + high) * BYTES - (chunk & ~HIGH)) & HIGH;
 }
 
+// The grid read eight characters at a time: which are givens, and whether any
+// is not a digit ('0'-'9'), without a branch per cell.
 bool Start(Board& board, const DigitGrid& grid) {
     // Padded with empty cells to a whole number of chunks.
     char text[88];
@@ -113,6 +164,7 @@ bool Start(Board& board, const DigitGrid& grid) {
     }
     return true;
 }
+#endif
 
 bool Settle(Board& board) {
 #if defined(TESRA_AVX2_FORM)

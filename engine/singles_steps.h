@@ -330,19 +330,8 @@ using Pair = bands::Word __attribute__((vector_size(32)));
     if (!PlaceNakedPairs(board, progress)) {
         return Progress::Stuck;
     }
-    for (int d = 0; d < 9; d += 2) {
-        if (d == 8) {
-            const Vec places = board.places[8];
-            if (Any(places ^ board.seen[8])) {
-                board.seen[8] = places;
-                bool empty = false;
-                const Vec cells = Singles(places, empty);
-                if (empty || !PlaceHiddenSingles(board, 8, cells, progress)) {
-                    return Progress::Stuck;
-                }
-            }
-            break;
-        }
+#pragma GCC unroll 4
+    for (int d = 0; d < 8; d += 2) {
         Pair places;
         Pair seen;
         std::memcpy(&places, &board.places[d], sizeof places);
@@ -358,6 +347,16 @@ using Pair = bands::Word __attribute__((vector_size(32)));
             return Progress::Stuck;
         }
         if (!PlaceHiddenPair(board, d, places, cells, progress)) {
+            return Progress::Stuck;
+        }
+    }
+    // The last digit on its own.
+    const Vec places = board.places[8];
+    if (Any(places ^ board.seen[8])) {
+        board.seen[8] = places;
+        bool empty = false;
+        const Vec cells = Singles(places, empty);
+        if (empty || !PlaceHiddenSingles(board, 8, cells, progress)) {
             return Progress::Stuck;
         }
     }
