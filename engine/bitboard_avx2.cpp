@@ -5,6 +5,10 @@
 
 namespace singles::avx2 {
 
+bool PlaceGivens(Board& board, const Vec (&given)[9]) {
+    return PlaceGivensOf<true>(board, given);
+}
+
 bool Settle(Board& board) {
     return SettleRounds<true>(board);
 }

@@ -97,16 +97,12 @@ bool Start(Board& board, const DigitGrid& grid) {
         all |= given[d];
     }
     board.open = Bands(bands::BAND) & ~all;
-    for (int d = 0; d < 9; ++d) {
-        Vec twice;
-        const Vec lines = Lines(given[d], twice);
-        if (Any(twice)) {
-            return false;  // two givens of the digit see each other
-        }
-        board.places[d] = (board.open & ~lines) | given[d];
-        board.seen[d] = ZERO;
+#if defined(TESRA_AVX2_FORM)
+    if (UseAvx2()) {
+        return avx2::PlaceGivens(board, given);
     }
-    return true;
+#endif
+    return PlaceGivensOf<false>(board, given);
 }
 #else
 constexpr std::uint64_t HIGH = 0x80 * BYTES;

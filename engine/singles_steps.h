@@ -364,6 +364,40 @@ using Pair = bands::Word __attribute__((vector_size(32)));
 }
 #endif
 
+// Each digit's places from its `given` cells (`board.open` set already): the
+// open cells that none of them sees, and the givens. False when two givens of
+// a digit see each other. Where this file is compiled for AVX2, with PAIRS, two
+// digits at a time.
+template <bool PAIRS>
+[[gnu::always_inline]] inline bool PlaceGivensOf(Board& board, const Vec (&given)[9]) {
+    int first = 0;
+    bool clash = false;
+#if defined(__AVX2__)
+    if constexpr (PAIRS) {
+        const Pair open = __builtin_shufflevector(board.open, board.open, 0, 1, 2, 3, 0, 1, 2, 3);
+        Pair seen = Broadcast<Pair>(0);
+        for (; first < 8; first += 2) {
+            Pair givens;
+            std::memcpy(&givens, &given[first], sizeof givens);
+            Pair twice;
+            const Pair places = (open & ~Lines(givens, twice)) | givens;
+            seen |= twice;
+            std::memcpy(&board.places[first], &places, sizeof places);
+        }
+        clash = _mm256_testz_si256(reinterpret_cast<__m256i>(seen), reinterpret_cast<__m256i>(seen)) == 0;
+    }
+#endif
+    for (int d = first; d < 9; ++d) {
+        Vec twice;
+        board.places[d] = (board.open & ~Lines(given[d], twice)) | given[d];
+        clash = clash || Any(twice);
+    }
+    for (Vec& seen : board.seen) {
+        seen = ZERO;
+    }
+    return !clash;
+}
+
 // The rounds until no single is left (Settle), or until the cells of `cells`
 // are placed (Reach); the round of a digit at a time, or, where this file is
 // compiled for AVX2, of two digits at a time.
@@ -405,6 +439,7 @@ template <bool PAIRS>
 #if defined(TESRA_AVX2_FORM)
 // The same compiled for AVX2 (bitboard_avx2.cpp): only for processors with it.
 namespace avx2 {
+bool PlaceGivens(Board& board, const Vec (&given)[9]);
 bool Settle(Board& board);
 bool Reach(Board& board, Vec cells);
 }  // namespace avx2
