@@ -58,20 +58,37 @@ QImage Pixels(QWidget* w)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// Calls `then` once `window` stands where the window manager puts it: at once where
+// no window manager frames windows (`framed` false); else once its frame is known and
+// has kept still for a poll, however long a loaded machine takes to frame it (up to
+// ten seconds, after which the measures show the fault).
+void WhenPlaced(QWidget* window, bool framed, std::function<void()> then, int waited = 0, QRect last = QRect())
+{
+    const QRect frame = window->frameGeometry();
+    const bool known = !framed || frame != window->geometry();
+    if ((known && frame == last) || waited >= 10000) {
+        then();
+        return;
+    }
+    QTimer::singleShot(100, window, [window, framed, then, waited, frame, known] {
+        WhenPlaced(window, framed, then, waited + 100, known ? frame : QRect());
+    });
+}
+
 // Runs `open`, which shows a modal window and returns once it is closed; `measure` gets
-// the window once the window manager has had time to frame and place it, and closes
-// it; then `next` runs.
+// the window once the window manager has framed and placed it (if the main window `w`
+// has a frame, a window manager frames windows), and closes it; then `next` runs.
 void OpenAndMeasure(QWidget* w, std::function<void()> open, std::function<void(QWidget*)> measure,
                     std::function<void()> next)
 {
-    QTimer::singleShot(0, w, [open, measure, next] {
-        QTimer::singleShot(700, [measure] {
+    QTimer::singleShot(0, w, [w, open, measure, next] {
+        QTimer::singleShot(700, [w, measure] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal) {
                 Report({"a modal window did not open"});
                 return;
             }
-            measure(modal);
+            WhenPlaced(modal, w->frameGeometry() != w->geometry(), [measure, modal] { measure(modal); });
         });
         open();
         next();
@@ -202,11 +219,11 @@ int main(int argc, char** argv)
         if (started || wnd != AfxGetMainWnd())
             return;
         started = true;
-        // Time for the window manager to frame and place the window, and for the
-        // controls to paint.
+        // Time for the controls to paint, and for the window manager (if the session
+        // has one: TESRA_PROBE_WINDOW_MANAGER) to frame and place the window.
         QTimer::singleShot(700, [] {
             if (QWidget* w = platform::qt::WidgetOf(AfxGetMainWnd()))
-                Check(w);
+                WhenPlaced(w, qEnvironmentVariableIsSet("TESRA_PROBE_WINDOW_MANAGER"), [w] { Check(w); });
         });
     });
     const int status = AfxWinMain(argc, argv);

@@ -46,6 +46,8 @@ if [[ $wm == openbox ]]; then
     # Running once it has claimed the screen; the line below shows whether it has.
     xsession_openbox "$tmp" || true
     echo "window manager: $(xprop -root _NET_SUPPORTING_WM_CHECK)"
+    # display_probe then waits until the window manager has framed its windows.
+    export TESRA_PROBE_WINDOW_MANAGER=openbox
 fi
 status=0
 "$@" || status=$?
