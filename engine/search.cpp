@@ -24,6 +24,9 @@
 //   one digit left takes it; an open cell with none ends the branch.
 // Hidden singles of rows, boxes and columns are among these, so the search sees
 // everything that naked and hidden singles and locked candidates see.
+// Once a search has gone on for long (the careful search below), each node also
+// has to give every row, column and box a matching of its digits to its open
+// cells: a set of digits confined to fewer cells than they are ends the branch.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -379,6 +382,137 @@ bool Propagate(Node& node) {
     }
 }
 
+// Whether each digit of a unit can be given a cell of its own: the places of
+// the unit's digits (bit i: the unit's open cell i) matched one to one, by
+// augmenting paths. A set of digits confined to fewer cells than they are, or
+// a set of cells left fewer digits than they are, has no such matching: four
+// digits that the givens around a box leave one column of it, say, which
+// neither singles nor locked candidates see.
+class Matching {
+public:
+    explicit Matching(const std::uint16_t* places) : places_(places) {}
+
+    bool Take(int digit) {
+        const unsigned free = places_[digit] & ~taken_;
+        if (free != 0) {
+            Own(std::countr_zero(free), digit);
+            return true;
+        }
+        seen_ = 0;
+        return Augment(digit);
+    }
+
+private:
+    void Own(int cell, int digit) {
+        owner_[cell] = static_cast<std::int8_t>(digit);
+        taken_ |= 1u << cell;
+    }
+
+    // Finds digit a cell, moving the digits in its way to cells of their own.
+    bool Augment(int digit) {
+        for (unsigned cells = places_[digit] & ~seen_; cells != 0; cells &= cells - 1) {
+            const int cell = std::countr_zero(cells);
+            if ((seen_ >> cell & 1u) != 0) {
+                continue;  // seen deeper down since
+            }
+            seen_ |= 1u << cell;
+            if ((taken_ >> cell & 1u) == 0 || Augment(owner_[cell])) {
+                Own(cell, digit);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const std::uint16_t* places_;
+    std::int8_t owner_[9] = {};
+    unsigned taken_ = 0;
+    unsigned seen_ = 0;
+};
+
+// The check above for the unit whose digits' places (bit i: cell i of the
+// unit, placed cells included) are `places`, of which `open` are open.
+bool UnitMatches(std::uint16_t (&places)[9], unsigned open) {
+    int count = 0;
+    for (int digit = 0; digit < 9; ++digit) {
+        const auto left = static_cast<std::uint16_t>(places[digit] & open);
+        if (left != 0) {  // a digit not placed in the unit yet
+            places[count++] = left;
+        }
+    }
+    if (count != std::popcount(open)) {
+        return false;
+    }
+    Matching matching(places);
+    for (int digit = 0; digit < count; ++digit) {
+        if (!matching.Take(digit)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A box's nine cells of a band's word as nine bits, row by row.
+constexpr unsigned BoxBits(Word word, int box) {
+    return (word >> (3 * box) & 7) | (word >> (6 + 3 * box) & 0x38) | (word >> (12 + 3 * box) & 0x1C0);
+}
+
+// A column's nine cells of a digit's three words as nine bits (rows 0, 3, 6,
+// 1, 4, 7, 2, 5, 8: the order does not matter to a matching).
+constexpr unsigned ColumnBits(Word band0, Word band1, Word band2, int column) {
+    const Word mask = COLUMN_REPEAT << column;
+    const Word all = ((band0 & mask) | (band1 & mask) << 1 | (band2 & mask) << 2) >> column;
+    return (all & 7) | (all >> 6 & 0x38) | (all >> 12 & 0x1C0);
+}
+
+// Whether every row, column and box has a matching of its digits to its open
+// cells (Matching). For the careful search, whose grids are the hard ones: it
+// costs more than a node's propagation. False, with the unit as the conflict,
+// when one has none.
+bool EveryUnitMatches(Node& node) {
+    std::uint16_t places[9];
+    for (int band = 0; band < 3; ++band) {
+        const Word open = node.open[band];
+        for (int k = 0; k < 3; ++k) {
+            const unsigned rowOpen = open >> (9 * k) & ROW;
+            if (rowOpen != 0) {
+                for (int digit = 0; digit < 9; ++digit) {
+                    places[digit] = static_cast<std::uint16_t>(node.places[IndexOf(digit, band)] >> (9 * k) & ROW);
+                }
+                if (!UnitMatches(places, rowOpen)) {
+                    node.conflict = Word{1} << (3 * band + k);
+                    return false;
+                }
+            }
+            const unsigned boxOpen = BoxBits(open, k);
+            if (boxOpen != 0) {
+                for (int digit = 0; digit < 9; ++digit) {
+                    places[digit] = static_cast<std::uint16_t>(BoxBits(node.places[IndexOf(digit, band)], k));
+                }
+                if (!UnitMatches(places, boxOpen)) {
+                    node.conflict = Word{1} << (18 + 3 * band + k);
+                    return false;
+                }
+            }
+        }
+    }
+    for (int column = 0; column < 9; ++column) {
+        const unsigned open = ColumnBits(node.open[0], node.open[1], node.open[2], column);
+        if (open == 0) {
+            continue;
+        }
+        for (int digit = 0; digit < 9; ++digit) {
+            places[digit] = static_cast<std::uint16_t>(ColumnBits(
+                node.places[IndexOf(digit, 0)], node.places[IndexOf(digit, 1)], node.places[IndexOf(digit, 2)], column));
+        }
+        if (!UnitMatches(places, open)) {
+            node.conflict = Word{1} << (9 + column);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Solved(const Node& node) {
     return (node.open[0] | node.open[1] | node.open[2]) == 0;
 }
@@ -596,7 +730,7 @@ bool Explore(const Node& node, Search& search) {
     for (int i = 0; i < count && search.found < search.limit; ++i) {
         Node child = node;
         Put(child, choices[i].index, choices[i].cell);
-        if (!Propagate(child)) {
+        if (!Propagate(child) || (search.careful && !EveryUnitMatches(child))) {
             for (Word units = child.conflict; units != 0; units &= units - 1) {
                 ++search.weights[std::countr_zero(units)];
             }
@@ -624,7 +758,7 @@ bool Probe(Node& node, Weights& weights) {
                 const Word cell = left & (0u - left);
                 Node child = node;
                 Put(child, index, cell);
-                if (Propagate(child)) {
+                if (Propagate(child) && EveryUnitMatches(child)) {
                     continue;
                 }
                 for (Word units = child.conflict; units != 0; units &= units - 1) {
@@ -633,7 +767,7 @@ bool Probe(Node& node, Weights& weights) {
                 node.places[index] &= ~cell;
                 node.dirty |= Word{1} << index;
                 node.stale |= Word{1} << index;
-                if (!Propagate(node)) {
+                if (!Propagate(node) || !EveryUnitMatches(node)) {
                     return false;
                 }
                 removed = true;
@@ -655,10 +789,13 @@ void Run(const Node& root, Search& search) {
     search.nodes = 0;
     search.careful = true;
     search.cap *= RESTART_GROWTH;
+    Node probed = root;
+    if (!EveryUnitMatches(probed)) {
+        return;
+    }
     if (Explore(root, search)) {
         return;
     }
-    Node probed = root;
     if (!Probe(probed, search.weights)) {
         search.found = 0;
         return;

@@ -37,6 +37,11 @@ inline constexpr SlowGrid ALL[] = {
     // open cells of column 4 in the bottom middle box, which the rules of single
     // digits do not see; the careful search alone took most of a second.
     {"ThreeDigitsInTwoCells", "080200000000409000400000000200904000000000200000502000000050000000000000700000000", 0, false},
+    // Found by the counter's fuzz target: the givens of the middle stack leave 2,
+    // 4, 5 and 9 only the three cells of column 4 in the bottom middle box, which
+    // one branch on them does not show either; the careful search took a third
+    // of a second before it checked each unit's digits against its cells.
+    {"FourDigitsInThreeCells", "000200000000409000400005000200904000000000400008502000000000000000000000000000600", 0, false},
 };
 
 }  // namespace slowgrids
