@@ -24,9 +24,9 @@
 //   one digit left takes it; an open cell with none ends the branch.
 // Hidden singles of rows, boxes and columns are among these, so the search sees
 // everything that naked and hidden singles and locked candidates see.
-// Once a search has gone on for long (the careful search below), each node also
-// has to give every row, column and box a matching of its digits to its open
-// cells: a set of digits confined to fewer cells than they are ends the branch.
+// Once a search has gone on for long (Run below), each node also has to give
+// every row, column and box a matching of its digits to its open cells: a set of
+// digits confined to fewer cells than they are ends the branch.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -382,6 +382,19 @@ bool Propagate(Node& node) {
     }
 }
 
+// The number of bits set in each 9-bit pattern. (A table: the build targets
+// processors that may lack a population-count instruction, where std::popcount
+// is a library call.)
+constexpr std::array<std::uint8_t, 512> MakeBitCounts() {
+    std::array<std::uint8_t, 512> counts{};
+    for (unsigned bits = 0; bits < 512; ++bits) {
+        counts[bits] = static_cast<std::uint8_t>(std::popcount(bits));
+    }
+    return counts;
+}
+
+constexpr std::array<std::uint8_t, 512> BIT_COUNTS = MakeBitCounts();
+
 // Whether each digit of a unit can be given a cell of its own: the places of
 // the unit's digits (bit i: the unit's open cell i) matched one to one, by
 // augmenting paths. A set of digits confined to fewer cells than they are, or
@@ -390,14 +403,20 @@ bool Propagate(Node& node) {
 // neither singles nor locked candidates see.
 class Matching {
 public:
-    explicit Matching(const std::uint16_t* places) : places_(places) {}
+    explicit Matching(const std::uint16_t (&places)[9]) : places_(places) {}
 
-    bool Take(int digit) {
+    // Gives `digit` a free cell if it has one: most digits do.
+    bool TakeFree(int digit) {
         const unsigned free = places_[digit] & ~taken_;
-        if (free != 0) {
-            Own(std::countr_zero(free), digit);
-            return true;
+        if (free == 0) {
+            return false;
         }
+        Own(std::countr_zero(free), digit);
+        return true;
+    }
+
+    // Gives `digit` a cell, moving the digits in its way to others.
+    bool Take(int digit) {
         seen_ = 0;
         return Augment(digit);
     }
@@ -408,7 +427,6 @@ private:
         taken_ |= 1u << cell;
     }
 
-    // Finds digit a cell, moving the digits in its way to cells of their own.
     bool Augment(int digit) {
         for (unsigned cells = places_[digit] & ~seen_; cells != 0; cells &= cells - 1) {
             const int cell = std::countr_zero(cells);
@@ -424,7 +442,7 @@ private:
         return false;
     }
 
-    const std::uint16_t* places_;
+    const std::uint16_t (&places_)[9];
     std::int8_t owner_[9] = {};
     unsigned taken_ = 0;
     unsigned seen_ = 0;
@@ -432,20 +450,26 @@ private:
 
 // The check above for the unit whose digits' places (bit i: cell i of the
 // unit, placed cells included) are `places`, of which `open` are open.
-bool UnitMatches(std::uint16_t (&places)[9], unsigned open) {
-    int count = 0;
+bool UnitMatches(const std::uint16_t (&places)[9], unsigned open) {
+    std::uint16_t left[9];
+    unsigned digits = 0;  // those not placed in the unit yet
     for (int digit = 0; digit < 9; ++digit) {
-        const auto left = static_cast<std::uint16_t>(places[digit] & open);
-        if (left != 0) {  // a digit not placed in the unit yet
-            places[count++] = left;
-        }
+        left[digit] = static_cast<std::uint16_t>(places[digit] & open);
+        digits |= unsigned{left[digit] != 0} << digit;
     }
-    if (count != std::popcount(open)) {
+    if (BIT_COUNTS[digits] != BIT_COUNTS[open]) {
         return false;
     }
-    Matching matching(places);
-    for (int digit = 0; digit < count; ++digit) {
-        if (!matching.Take(digit)) {
+    Matching matching(left);
+    unsigned waiting = 0;
+    for (unsigned rest = digits; rest != 0; rest &= rest - 1) {
+        const int digit = std::countr_zero(rest);
+        if (!matching.TakeFree(digit)) {
+            waiting |= 1u << digit;
+        }
+    }
+    for (; waiting != 0; waiting &= waiting - 1) {
+        if (!matching.Take(std::countr_zero(waiting))) {
             return false;
         }
     }
@@ -465,32 +489,56 @@ constexpr unsigned ColumnBits(Word band0, Word band1, Word band2, int column) {
     return (all & 7) | (all >> 6 & 0x38) | (all >> 12 & 0x1C0);
 }
 
-// Whether every row, column and box has a matching of its digits to its open
-// cells (Matching). For the careful search, whose grids are the hard ones: it
-// costs more than a node's propagation. False, with the unit as the conflict,
-// when one has none.
-bool EveryUnitMatches(Node& node) {
+// Units as bits of one word (UnitsOf*): all of them.
+constexpr Word ALL_UNITS = (Word{1} << 27) - 1;
+
+// The units in which `after`, a descendant of `before`, has lost places.
+Word UnitsChanged(const Node& before, const Node& after) {
+    Word units = 0;
+    Word columns = 0;
+    for (int band = 0; band < 3; ++band) {
+        Word cells = 0;
+        for (int index = IndexOf(0, band); index < IndexOf(9, band); ++index) {
+            cells |= before.places[index] ^ after.places[index];
+        }
+        for (int k = 0; k < 3; ++k) {
+            units |= Word{(cells & ROW << (9 * k)) != 0} << (3 * band + k) |
+                     Word{(cells & bands::BOX << (3 * k)) != 0} << (18 + 3 * band + k);
+        }
+        columns |= bands::Columns(cells);
+    }
+    return units | columns << 9;
+}
+
+// Whether each of `units` has a matching of its digits to its open cells
+// (Matching). For a search that the careful choice alone has not ended, whose
+// grids are the hardest: it costs more than a node's propagation, so a node checks only the units where it
+// differs from its parent, which has passed. False, with the unit as the
+// conflict, when one has none.
+bool UnitsMatch(Node& node, Word units) {
     std::uint16_t places[9];
     for (int band = 0; band < 3; ++band) {
         const Word open = node.open[band];
         for (int k = 0; k < 3; ++k) {
+            const int row = 3 * band + k;
             const unsigned rowOpen = open >> (9 * k) & ROW;
-            if (rowOpen != 0) {
+            if ((units >> row & 1u) != 0 && rowOpen != 0) {
                 for (int digit = 0; digit < 9; ++digit) {
                     places[digit] = static_cast<std::uint16_t>(node.places[IndexOf(digit, band)] >> (9 * k) & ROW);
                 }
                 if (!UnitMatches(places, rowOpen)) {
-                    node.conflict = Word{1} << (3 * band + k);
+                    node.conflict = Word{1} << row;
                     return false;
                 }
             }
+            const int box = 18 + 3 * band + k;
             const unsigned boxOpen = BoxBits(open, k);
-            if (boxOpen != 0) {
+            if ((units >> box & 1u) != 0 && boxOpen != 0) {
                 for (int digit = 0; digit < 9; ++digit) {
                     places[digit] = static_cast<std::uint16_t>(BoxBits(node.places[IndexOf(digit, band)], k));
                 }
                 if (!UnitMatches(places, boxOpen)) {
-                    node.conflict = Word{1} << (18 + 3 * band + k);
+                    node.conflict = Word{1} << box;
                     return false;
                 }
             }
@@ -498,7 +546,7 @@ bool EveryUnitMatches(Node& node) {
     }
     for (int column = 0; column < 9; ++column) {
         const unsigned open = ColumnBits(node.open[0], node.open[1], node.open[2], column);
-        if (open == 0) {
+        if ((units >> (9 + column) & 1u) == 0 || open == 0) {
             continue;
         }
         for (int digit = 0; digit < 9; ++digit) {
@@ -582,18 +630,6 @@ int ChooseQuickly(const Node& node, Choice* choices) {
 // How often the search has run into a contradiction in each unit (bit u of a
 // conflict word).
 using Weights = std::array<std::uint32_t, 27>;
-
-constexpr std::array<std::uint8_t, 512> MakeBitCounts() {
-    std::array<std::uint8_t, 512> counts{};
-    for (unsigned bits = 0; bits < 512; ++bits) {
-        counts[bits] = static_cast<std::uint8_t>(std::popcount(bits));
-    }
-    return counts;
-}
-
-// (A table: the build targets processors that may lack a population-count
-// instruction, where std::popcount is a library call.)
-constexpr std::array<std::uint8_t, 512> BIT_COUNTS = MakeBitCounts();
 
 // The careful choice, for a search that has been going on for long: the
 // constraint with the fewest ways left per contradiction met in its units (a
@@ -688,6 +724,7 @@ struct Search {
     PuzzleRandom* random = nullptr;  // null: digits in ascending order
     DigitGrid* solution = nullptr;   // gets the first solution found
     bool careful = false;
+    bool matching = false;  // each node's units checked for a matching (UnitsMatch)
     long nodes = 0;
     long cap = QUICK_NODES;  // the nodes this start may take
     Weights weights{};
@@ -730,7 +767,7 @@ bool Explore(const Node& node, Search& search) {
     for (int i = 0; i < count && search.found < search.limit; ++i) {
         Node child = node;
         Put(child, choices[i].index, choices[i].cell);
-        if (!Propagate(child) || (search.careful && !EveryUnitMatches(child))) {
+        if (!Propagate(child) || (search.matching && !UnitsMatch(child, UnitsChanged(node, child)))) {
             for (Word units = child.conflict; units != 0; units &= units - 1) {
                 ++search.weights[std::countr_zero(units)];
             }
@@ -742,7 +779,8 @@ bool Explore(const Node& node, Search& search) {
 }
 
 // Tries each place of each digit at `node` on its own: a place where the digit
-// leads to a contradiction at once is taken away, and the node propagated again,
+// leads to a contradiction at once (in propagation, or a unit left without a
+// matching) is taken away, and the node propagated again,
 // until every place left survives its trial. False when the node itself fails.
 // For grids whose contradiction the rules see only one branch deep (several
 // digits confined to fewer cells of a unit than they need, say): the search would
@@ -758,7 +796,7 @@ bool Probe(Node& node, Weights& weights) {
                 const Word cell = left & (0u - left);
                 Node child = node;
                 Put(child, index, cell);
-                if (Propagate(child) && EveryUnitMatches(child)) {
+                if (Propagate(child) && UnitsMatch(child, UnitsChanged(node, child))) {
                     continue;
                 }
                 for (Word units = child.conflict; units != 0; units &= units - 1) {
@@ -767,7 +805,7 @@ bool Probe(Node& node, Weights& weights) {
                 node.places[index] &= ~cell;
                 node.dirty |= Word{1} << index;
                 node.stale |= Word{1} << index;
-                if (!Propagate(node) || !EveryUnitMatches(node)) {
+                if (!Propagate(node) || !UnitsMatch(node, ALL_UNITS)) {
                     return false;
                 }
                 removed = true;
@@ -779,8 +817,9 @@ bool Probe(Node& node, Weights& weights) {
 
 // Runs the quick search; if it gives up, the careful one from the start; if that
 // gives up too, the careful one again from the root with its failing places taken
-// away (Probe), its nodes doubled at each start until one ends. Every start that
-// ends has searched the whole tree, so its count is the count.
+// away (Probe) and every node's units matched (UnitsMatch), its nodes doubled at
+// each start until one ends. Every start that ends has searched the whole tree,
+// so its count is the count.
 void Run(const Node& root, Search& search) {
     if (Explore(root, search)) {
         return;
@@ -789,14 +828,12 @@ void Run(const Node& root, Search& search) {
     search.nodes = 0;
     search.careful = true;
     search.cap *= RESTART_GROWTH;
-    Node probed = root;
-    if (!EveryUnitMatches(probed)) {
-        return;
-    }
     if (Explore(root, search)) {
         return;
     }
-    if (!Probe(probed, search.weights)) {
+    search.matching = true;
+    Node probed = root;
+    if (!UnitsMatch(probed, ALL_UNITS) || !Probe(probed, search.weights)) {
         search.found = 0;
         return;
     }
