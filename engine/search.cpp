@@ -779,9 +779,9 @@ bool Explore(const Node& node, Search& search) {
 }
 
 // Tries each place of each digit at `node` on its own: a place where the digit
-// leads to a contradiction at once (in propagation, or a unit left without a
-// matching) is taken away, and the node propagated again,
-// until every place left survives its trial. False when the node itself fails.
+// leads to a contradiction in propagation is taken away, and the node propagated
+// again (and its units matched), until every place left survives its trial.
+// False when the node itself fails.
 // For grids whose contradiction the rules see only one branch deep (several
 // digits confined to fewer cells of a unit than they need, say): the search would
 // otherwise meet it again under every branch taken elsewhere.
@@ -796,7 +796,7 @@ bool Probe(Node& node, Weights& weights) {
                 const Word cell = left & (0u - left);
                 Node child = node;
                 Put(child, index, cell);
-                if (Propagate(child) && UnitsMatch(child, UnitsChanged(node, child))) {
+                if (Propagate(child)) {
                     continue;
                 }
                 for (Word units = child.conflict; units != 0; units &= units - 1) {
@@ -815,25 +815,29 @@ bool Probe(Node& node, Weights& weights) {
     return true;
 }
 
-// Runs the quick search; if it gives up, the careful one from the start; if that
-// gives up too, the careful one again from the root with its failing places taken
-// away (Probe) and every node's units matched (UnitsMatch), its nodes doubled at
-// each start until one ends. Every start that ends has searched the whole tree,
-// so its count is the count.
+// Runs the quick search; if it gives up, the root's units are matched
+// (UnitsMatch) and the careful search runs from the start; if that gives up too,
+// the careful one again from the root with its failing places taken away (Probe)
+// and every node's units matched, its nodes doubled at each start until one
+// ends. Every start that ends has searched the whole tree, so its count is the
+// count.
 void Run(const Node& root, Search& search) {
     if (Explore(root, search)) {
         return;
     }
     search.found = 0;
     search.nodes = 0;
+    Node probed = root;
+    if (!UnitsMatch(probed, ALL_UNITS)) {
+        return;
+    }
     search.careful = true;
     search.cap *= RESTART_GROWTH;
     if (Explore(root, search)) {
         return;
     }
     search.matching = true;
-    Node probed = root;
-    if (!UnitsMatch(probed, ALL_UNITS) || !Probe(probed, search.weights)) {
+    if (!Probe(probed, search.weights)) {
         search.found = 0;
         return;
     }
