@@ -24,9 +24,10 @@
 //   one digit left takes it; an open cell with none ends the branch.
 // Hidden singles of rows, boxes and columns are among these, so the search sees
 // everything that naked and hidden singles and locked candidates see.
-// Once a search has gone on for long (Run below), each node also has to give
-// every row, column and box a matching of its digits to its open cells: a set of
-// digits confined to fewer cells than they are ends the branch.
+// Once a search has gone on for long (Run below), its root, and each node of its
+// careful starts, also has to give every row, column and box a matching of its
+// digits to its open cells: a set of digits confined to fewer cells than they
+// are ends the branch.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -817,10 +818,13 @@ bool Probe(Node& node, Weights& weights) {
 
 // Runs the quick search; if it gives up, the root's units are matched
 // (UnitsMatch) and the careful search runs from the start; if that gives up too,
-// the careful one again from the root with its failing places taken away (Probe)
-// and every node's units matched, its nodes doubled at each start until one
-// ends. Every start that ends has searched the whole tree, so its count is the
-// count.
+// the root's failing places are taken away (Probe), and from there the quick
+// search and the careful one with every node's units matched take turns, their
+// nodes doubled at each turn, until one ends. Every start that ends has searched
+// the whole tree, so its count is the count. The careful search refutes a sparse
+// grid without a solution where the quick one thrashes; the quick one, at a
+// fraction of the cost of a node, finds the two solutions of a sparse grid far
+// apart in as few nodes as the careful one.
 void Run(const Node& root, Search& search) {
     if (Explore(root, search)) {
         return;
@@ -836,16 +840,22 @@ void Run(const Node& root, Search& search) {
     if (Explore(root, search)) {
         return;
     }
-    search.matching = true;
     if (!Probe(probed, search.weights)) {
         search.found = 0;
         return;
     }
-    do {
-        search.found = 0;
-        search.nodes = 0;
+    for (;;) {
         search.cap *= RESTART_GROWTH;
-    } while (!Explore(probed, search));
+        for (const bool careful : {false, true}) {
+            search.found = 0;
+            search.nodes = 0;
+            search.careful = careful;
+            search.matching = careful;
+            if (Explore(probed, search)) {
+                return;
+            }
+        }
+    }
 }
 
 enum class Root {
