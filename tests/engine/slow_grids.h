@@ -48,6 +48,9 @@ inline constexpr SlowGrid ALL[] = {
     // (an earlier counter more than ten); the quick one finds them sooner.
     {"TwoSolutionsFarApart", "000000000100000400000903708000030807009780005000000100001000200008000070003000900", 2, true},
     {"TwoSolutionsFarApartFewerGivens", "000000000100000400000903708000030007019780000000000600001000200008000000003060900", 2, false},
+    // The slowest of them that the same hill-climb found against this counter:
+    // still milliseconds.
+    {"TwoSolutionsFarApartSlowest", "000000000100000000000903708000030007009780000000009100000090200008000000003000650", 2, true},
 };
 
 }  // namespace slowgrids
