@@ -513,9 +513,9 @@ Word UnitsChanged(const Node& before, const Node& after) {
 
 // Whether each of `units` has a matching of its digits to its open cells
 // (Matching). For a search that the careful choice alone has not ended, whose
-// grids are the hardest: it costs more than a node's propagation, so a node checks only the units where it
-// differs from its parent, which has passed. False, with the unit as the
-// conflict, when one has none.
+// grids are the hardest: it costs more than a node's propagation, so a node
+// checks only the units where it differs from its parent, which has passed.
+// False, with the unit as the conflict, when one has none.
 bool UnitsMatch(Node& node, Word units) {
     std::uint16_t places[9];
     for (int band = 0; band < 3; ++band) {
@@ -551,8 +551,9 @@ bool UnitsMatch(Node& node, Word units) {
             continue;
         }
         for (int digit = 0; digit < 9; ++digit) {
-            places[digit] = static_cast<std::uint16_t>(ColumnBits(
-                node.places[IndexOf(digit, 0)], node.places[IndexOf(digit, 1)], node.places[IndexOf(digit, 2)], column));
+            places[digit] = static_cast<std::uint16_t>(ColumnBits(node.places[IndexOf(digit, 0)],
+                                                                  node.places[IndexOf(digit, 1)],
+                                                                  node.places[IndexOf(digit, 2)], column));
         }
         if (!UnitMatches(places, open)) {
             node.conflict = Word{1} << (9 + column);
