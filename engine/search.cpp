@@ -648,34 +648,56 @@ int ChooseCarefully(const Node& node, const Weights& weights, Choice* choices) {
     Word bestCell = 0;
     int bestDigit = 0;
     Word bestPlaces[3] = {0, 0, 0};
-    const auto better = [&](int ways, std::uint64_t weight) {
-        return static_cast<std::uint64_t>(ways) * (1 + bestWeight) < bestWays * (1 + weight);
+    const auto better = [&](std::uint64_t ways, std::uint64_t weight) {
+        return ways * (1 + bestWeight) < bestWays * (1 + weight);
     };
     for (int band = 0; band < 3; ++band) {
-        for (Word open = node.open[band]; open != 0; open &= open - 1) {
-            const Word cell = open & (0u - open);
-            int ways = 0;
-            for (int digit = 0; digit < 9; ++digit) {
-                ways += (node.places[IndexOf(digit, band)] & cell) != 0 ? 1 : 0;
-            }
-            std::uint64_t weight = 0;
-            for (Word units = UnitsOfCell(band, cell); units != 0; units &= units - 1) {
-                weight += weights[std::countr_zero(units)];
-            }
+        const Word open = node.open[band];
+        // Each open cell's digits counted at once, as four bit planes.
+        Word ones = 0;
+        Word twos = 0;
+        Word fours = 0;
+        Word eights = 0;
+        for (int index = IndexOf(0, band); index < IndexOf(9, band); ++index) {
+            const Word carry1 = ones & node.places[index];
+            ones ^= node.places[index];
+            const Word carry2 = twos & carry1;
+            twos ^= carry1;
+            eights |= fours & carry2;
+            fours ^= carry2;
+        }
+        for (Word left = open; left != 0; left &= left - 1) {
+            const int bit = std::countr_zero(left);
+            const int row = bit / 9;
+            const int col = bit % 9;
+            const std::uint64_t ways =
+                (ones >> bit & 1) | (twos >> bit & 1) << 1 | (fours >> bit & 1) << 2 | (eights >> bit & 1) << 3;
+            const std::uint64_t weight =
+                std::uint64_t{weights[3 * band + row]} + weights[9 + col] + weights[18 + 3 * band + col / 3];
             if (better(ways, weight)) {
-                bestWays = static_cast<std::uint64_t>(ways);
+                bestWays = ways;
                 bestWeight = weight;
                 kind = 0;
                 bestBand = band;
-                bestCell = cell;
+                bestCell = Word{1} << bit;
             }
         }
+    }
+    // A digit's places in a unit are at least two ways: the units that could do
+    // better than the best so far even so. The best only gets better, so the
+    // others are passed over without changing the choice.
+    Word hopeful = 0;
+    for (int unit = 0; unit < 27; ++unit) {
+        hopeful |= Word{better(2, weights[unit])} << unit;
+    }
+    if (hopeful == 0) {
+        return ChoicesOfCell(node, bestBand, bestCell, choices);
     }
     for (int digit = 0; digit < 9; ++digit) {
         const Word places[3] = {node.places[IndexOf(digit, 0)], node.places[IndexOf(digit, 1)],
                                 node.places[IndexOf(digit, 2)]};
         const auto consider = [&](Word band0, Word band1, Word band2, int ways, int unit) {
-            if (ways > 1 && better(ways, weights[unit])) {
+            if (ways > 1 && better(static_cast<std::uint64_t>(ways), weights[unit])) {
                 bestWays = static_cast<std::uint64_t>(ways);
                 bestWeight = weights[unit];
                 kind = 1;
@@ -687,25 +709,27 @@ int ChooseCarefully(const Node& node, const Weights& weights, Choice* choices) {
         };
         for (int band = 0; band < 3; ++band) {
             const Word word = places[band];
+            const Word none = 0;
             for (int k = 0; k < 3; ++k) {
-                const Word row = word & (ROW << (9 * k));
-                const Word box = word & (bands::BOX << (3 * k));
-                const Word none = 0;
-                consider(band == 0 ? row : none, band == 1 ? row : none, band == 2 ? row : none,
-                         BIT_COUNTS[row >> (9 * k)], 3 * band + k);
-                consider(band == 0 ? box : none, band == 1 ? box : none, band == 2 ? box : none,
-                         BIT_COUNTS[(box >> (3 * k) & 7) | (box >> (6 + 3 * k) & 0x38) | (box >> (12 + 3 * k) & 0x1C0)],
-                         18 + 3 * band + k);
+                const int row = 3 * band + k;
+                if ((hopeful >> row & 1) != 0) {
+                    const Word cells = word & (ROW << (9 * k));
+                    consider(band == 0 ? cells : none, band == 1 ? cells : none, band == 2 ? cells : none,
+                             BIT_COUNTS[cells >> (9 * k)], row);
+                }
+                const int box = 18 + 3 * band + k;
+                if ((hopeful >> box & 1) != 0) {
+                    const Word cells = word & (bands::BOX << (3 * k));
+                    consider(band == 0 ? cells : none, band == 1 ? cells : none, band == 2 ? cells : none,
+                             BIT_COUNTS[BoxBits(word, k)], box);
+                }
             }
         }
-        for (int column = 0; column < 9; ++column) {
+        for (Word columns = hopeful >> 9 & 0x1FF; columns != 0; columns &= columns - 1) {
+            const int column = std::countr_zero(columns);
             const Word mask = COLUMN_REPEAT << column;
-            const Word band0 = places[0] & mask;
-            const Word band1 = places[1] & mask;
-            const Word band2 = places[2] & mask;
-            const Word all = (band0 | band1 << 1 | band2 << 2) >> column;  // bits 0-2, 9-11, 18-20
-            consider(band0, band1, band2, BIT_COUNTS[(all & 7) | (all >> 6 & 0x38) | (all >> 12 & 0x1C0)],
-                     9 + column);
+            consider(places[0] & mask, places[1] & mask, places[2] & mask,
+                     BIT_COUNTS[ColumnBits(places[0], places[1], places[2], column)], 9 + column);
         }
     }
     if (kind == 0) {
@@ -714,11 +738,18 @@ int ChooseCarefully(const Node& node, const Weights& weights, Choice* choices) {
     return ChoicesOf(bestDigit, bestPlaces, choices);
 }
 
-// After this many nodes a search is begun again from the root with the careful
-// choice and the contradictions counted so far. Ordinary grids need far fewer.
-// Each later start may take this many times the nodes of the one before.
+// The nodes of the first quick search; ordinary grids need far fewer. Then a
+// careful search of a few nodes, which ends many sparse grids before the
+// probing, whose cost is that of a few hundred nodes. After it, each careful
+// turn may take RESTART_GROWTH times the nodes of the one before (the first,
+// twice QUICK_NODES), and each quick turn QUICK_TURN times the nodes of the
+// careful turn after it (Run). A careful node costs about three to four quick
+// ones; the quick turns were given less on measuring, since the careful search
+// ends more of the hard grids.
 constexpr long QUICK_NODES = 64;
+constexpr long FIRST_CAREFUL_NODES = 32;
 constexpr long RESTART_GROWTH = 2;
+constexpr long QUICK_TURN = 2;
 
 struct Search {
     int limit;
@@ -742,6 +773,19 @@ void WriteSolution(const Node& node, DigitGrid& grid) {
     }
 }
 
+// Puts the choices in a random order, or leaves them when `random` is null.
+void Shuffle(Choice* choices, int count, PuzzleRandom* random) {
+    if (random == nullptr) {
+        return;
+    }
+    for (int i = count - 1; i > 0; --i) {
+        const auto j = static_cast<int>(random->Below(static_cast<std::uint64_t>(i) + 1));
+        const Choice swap = choices[i];
+        choices[i] = choices[j];
+        choices[j] = swap;
+    }
+}
+
 // Counts the solutions under `node` until the limit; false if the quick search
 // ran out of nodes (the count is then incomplete).
 bool Explore(const Node& node, Search& search) {
@@ -758,14 +802,7 @@ bool Explore(const Node& node, Search& search) {
     Choice choices[9];
     const int count = search.careful ? ChooseCarefully(node, search.weights, choices)
                                      : ChooseQuickly(node, choices);
-    if (search.random != nullptr) {
-        for (int i = count - 1; i > 0; --i) {
-            const auto j = static_cast<int>(search.random->Below(static_cast<std::uint64_t>(i) + 1));
-            const Choice swap = choices[i];
-            choices[i] = choices[j];
-            choices[j] = swap;
-        }
-    }
+    Shuffle(choices, count, search.random);
     for (int i = 0; i < count && search.found < search.limit; ++i) {
         Node child = node;
         Put(child, choices[i].index, choices[i].cell);
@@ -817,46 +854,142 @@ bool Probe(Node& node, Weights& weights) {
     return true;
 }
 
+// The quick search of Explore on a stack of its own, so that it can stop when its
+// budget is spent and go on later from where it stopped: a search that is begun
+// again from the root does its earlier nodes again, and the quick choice, which
+// does not learn, would take them the same way. It counts into `found` of its
+// own; the weights and the rest are the Search's.
+class QuickWalk {
+public:
+    QuickWalk(const Node& root, Search& search) : search_(search) {
+        if (Solved(root)) {
+            Found(root);
+            return;
+        }
+        Enter(root, 0);
+    }
+
+    int found() const { return found_; }
+
+    // Goes on until the whole tree is searched, or the limit is reached (true),
+    // or `nodes` more nodes have been taken (false).
+    bool Resume(long nodes) {
+        const long until = taken_ + nodes;
+        while (depth_ >= 0 && found_ < search_.limit) {
+            Frame& frame = frames_[depth_];
+            if (frame.next == frame.count) {
+                --depth_;
+                continue;
+            }
+            if (taken_ >= until) {
+                return false;
+            }
+            const Choice choice = frame.choices[frame.next++];
+            Node& child = frames_[depth_ + 1].node;
+            child = frame.node;
+            Put(child, choice.index, choice.cell);
+            if (!Propagate(child)) {
+                for (Word units = child.conflict; units != 0; units &= units - 1) {
+                    ++search_.weights[std::countr_zero(units)];
+                }
+            } else if (Solved(child)) {
+                Found(child);
+            } else {
+                Enter(child, depth_ + 1);
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        Node node;
+        Choice choices[9];
+        int count;
+        int next;
+    };
+
+    void Found(const Node& node) {
+        if (found_ == 0 && search_.solution != nullptr) {
+            WriteSolution(node, *search_.solution);
+        }
+        ++found_;
+    }
+
+    // Makes frame `depth` (whose node is `node`) the one whose choices come next.
+    void Enter(const Node& node, int depth) {
+        Frame& frame = frames_[depth];
+        if (&frame.node != &node) {
+            frame.node = node;
+        }
+        ++taken_;
+        frame.count = ChooseQuickly(frame.node, frame.choices);
+        Shuffle(frame.choices, frame.count, search_.random);
+        frame.next = 0;
+        depth_ = depth;
+    }
+
+    Search& search_;
+    // Each level places a digit: an open node is at depth 80 at most, and its
+    // child in the frame after it.
+    Frame frames_[82];
+    int depth_ = -1;
+    int found_ = 0;
+    long taken_ = 0;
+};
+
+// The turns of Run below, from the probed root. Apart from Run, so that the
+// walk's stack is not set up for every grid that reaches the search.
+[[gnu::noinline]] void TakeTurns(const Node& probed, Search& search) {
+    search.careful = true;
+    search.matching = true;
+    QuickWalk walk(probed, search);
+    search.cap = QUICK_NODES;
+    for (;;) {
+        search.cap *= RESTART_GROWTH;
+        if (walk.Resume(QUICK_TURN * search.cap)) {
+            search.found = walk.found();
+            return;
+        }
+        search.found = 0;
+        search.nodes = 0;
+        if (Explore(probed, search)) {
+            return;
+        }
+    }
+}
+
 // Runs the quick search; if it gives up, the root's units are matched
-// (UnitsMatch) and the careful search runs from the start; if that gives up too,
-// the root's failing places are taken away (Probe), and from there the quick
-// search and the careful one with every node's units matched take turns, their
-// nodes doubled at each turn, until one ends. Every start that ends has searched
-// the whole tree, so its count is the count. The careful search refutes a sparse
-// grid without a solution where the quick one thrashes; the quick one, at a
-// fraction of the cost of a node, finds the two solutions of a sparse grid far
-// apart in as few nodes as the careful one.
+// (UnitsMatch) and a short careful search runs from the start; if that gives up
+// too, the root's failing places are taken away (Probe), and from there the
+// quick search and the careful one, with every node's units matched, take turns
+// until one ends. The careful one begins again from the root at each turn, with the
+// contradictions counted so far and twice the nodes of its last turn; the quick
+// one goes on from where it stopped, with QUICK_TURN times the nodes of the
+// careful turn. A start that ends has searched the whole tree, so its count is
+// the count. The careful search refutes a sparse grid without a solution where
+// the quick one thrashes; on some sparse grids with a solution, the quick one
+// meets it in fewer nodes, each a fraction of the cost of a careful one.
 void Run(const Node& root, Search& search) {
     if (Explore(root, search)) {
         return;
     }
     search.found = 0;
-    search.nodes = 0;
     Node probed = root;
     if (!UnitsMatch(probed, ALL_UNITS)) {
         return;
     }
     search.careful = true;
-    search.cap *= RESTART_GROWTH;
+    search.nodes = 0;
+    search.cap = FIRST_CAREFUL_NODES;
     if (Explore(root, search)) {
         return;
     }
+    search.found = 0;
     if (!Probe(probed, search.weights)) {
-        search.found = 0;
         return;
     }
-    for (;;) {
-        search.cap *= RESTART_GROWTH;
-        for (const bool careful : {false, true}) {
-            search.found = 0;
-            search.nodes = 0;
-            search.careful = careful;
-            search.matching = careful;
-            if (Explore(probed, search)) {
-                return;
-            }
-        }
-    }
+    TakeTurns(probed, search);
 }
 
 enum class Root {
