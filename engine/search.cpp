@@ -750,6 +750,10 @@ constexpr long QUICK_NODES = 64;
 constexpr long FIRST_CAREFUL_NODES = 32;
 constexpr long RESTART_GROWTH = 2;
 constexpr long QUICK_TURN = 2;
+// The careful turn before which the root is probed with its trials' units
+// matched (Run): a few tenths of a millisecond, which the grids that the first
+// turns end do not pay.
+constexpr long MATCHED_PROBE_TURN = 4 * QUICK_NODES;
 
 struct Search {
     int limit;
@@ -824,9 +828,11 @@ bool Explore(const Node& node, Search& search) {
 // For grids whose contradiction the rules see only one branch deep (several
 // digits confined to fewer cells of a unit than they need, say): the search would
 // otherwise meet it again under every branch taken elsewhere.
-bool Probe(Node& node, Weights& weights) {
-    for (bool removed = true; removed;) {
-        removed = false;
+// With `matching`, a trial's units are matched too (UnitsMatch), which finds
+// more, at several times the cost: then the places are tried once only.
+bool Probe(Node& node, Weights& weights, bool matching) {
+    for (bool again = true; again;) {
+        again = false;
         for (int tried = 0; tried < 27; ++tried) {
             // Digit by digit, a digit's bands in order.
             const int band = tried % 3;
@@ -835,7 +841,7 @@ bool Probe(Node& node, Weights& weights) {
                 const Word cell = left & (0u - left);
                 Node child = node;
                 Put(child, index, cell);
-                if (Propagate(child)) {
+                if (Propagate(child) && (!matching || UnitsMatch(child, UnitsChanged(node, child)))) {
                     continue;
                 }
                 for (Word units = child.conflict; units != 0; units &= units - 1) {
@@ -847,7 +853,7 @@ bool Probe(Node& node, Weights& weights) {
                 if (!Propagate(node) || !UnitsMatch(node, ALL_UNITS)) {
                     return false;
                 }
-                removed = true;
+                again = !matching;
             }
         }
     }
@@ -861,7 +867,13 @@ bool Probe(Node& node, Weights& weights) {
 // own; the weights and the rest are the Search's.
 class QuickWalk {
 public:
-    QuickWalk(const Node& root, Search& search) : search_(search) {
+    QuickWalk(const Node& root, Search& search) : search_(search) { Reset(root); }
+
+    // Begins again from `root`, with nothing found.
+    void Reset(const Node& root) {
+        depth_ = -1;
+        found_ = 0;
+        taken_ = 0;
         if (Solved(root)) {
             Found(root);
             return;
@@ -940,13 +952,20 @@ private:
 
 // The turns of Run below, from the probed root. Apart from Run, so that the
 // walk's stack is not set up for every grid that reaches the search.
-[[gnu::noinline]] void TakeTurns(const Node& probed, Search& search) {
+[[gnu::noinline]] void TakeTurns(Node& probed, Search& search) {
     search.careful = true;
     search.matching = true;
     QuickWalk walk(probed, search);
     search.cap = QUICK_NODES;
     for (;;) {
         search.cap *= RESTART_GROWTH;
+        if (search.cap == MATCHED_PROBE_TURN) {
+            if (!Probe(probed, search.weights, true)) {
+                search.found = 0;
+                return;
+            }
+            walk.Reset(probed);
+        }
         if (walk.Resume(QUICK_TURN * search.cap)) {
             search.found = walk.found();
             return;
@@ -963,13 +982,15 @@ private:
 // (UnitsMatch) and a short careful search runs from the start; if that gives up
 // too, the root's failing places are taken away (Probe), and from there the
 // quick search and the careful one, with every node's units matched, take turns
-// until one ends. The careful one begins again from the root at each turn, with the
-// contradictions counted so far and twice the nodes of its last turn; the quick
-// one goes on from where it stopped, with QUICK_TURN times the nodes of the
-// careful turn. A start that ends has searched the whole tree, so its count is
-// the count. The careful search refutes a sparse grid without a solution where
-// the quick one thrashes; on some sparse grids with a solution, the quick one
-// meets it in fewer nodes, each a fraction of the cost of a careful one.
+// until one ends. The careful one begins again from the root at each turn, with
+// the contradictions counted so far and twice the nodes of its last turn; the
+// quick one goes on from where it stopped, with QUICK_TURN times the nodes of
+// the careful turn. If the first turns have not ended it, the root is probed
+// again with each trial's units matched, and the quick one begins again from
+// there. A start that ends has searched the whole tree, so its count is the
+// count. The careful search refutes a sparse grid without a solution where the
+// quick one thrashes; on some sparse grids with a solution, the quick one meets
+// it in fewer nodes, each a fraction of the cost of a careful one.
 void Run(const Node& root, Search& search) {
     if (Explore(root, search)) {
         return;
@@ -986,7 +1007,7 @@ void Run(const Node& root, Search& search) {
         return;
     }
     search.found = 0;
-    if (!Probe(probed, search.weights)) {
+    if (!Probe(probed, search.weights, false)) {
         return;
     }
     TakeTurns(probed, search);
