@@ -42,15 +42,18 @@ inline constexpr SlowGrid ALL[] = {
     // one branch on them does not show either; the careful search took a third
     // of a second before it checked each unit's digits against its cells.
     {"FourDigitsInThreeCells", "000200000000409000400005000200904000000000400008502000000000000000000000000000600", 0, false},
-    // Found by searching for slow grids (a hill-climb on the time to count): two
-    // solutions far apart in a sparse grid, which the careful search took
-    // thousands of nodes to reach, milliseconds with each node's units matched
-    // (an earlier counter more than ten); the quick one finds them sooner.
-    {"TwoSolutionsFarApart", "000000000100000400000903708000030807009780005000000100001000200008000070003000900", 2, true},
-    {"TwoSolutionsFarApartFewerGivens", "000000000100000400000903708000030007019780000000000600001000200008000000003060900", 2, false},
-    // The slowest of them that the same hill-climb found against this counter:
-    // still milliseconds.
-    {"TwoSolutionsFarApartSlowest", "000000000100000000000903708000030007009780000000009100000090200008000000003000650", 2, true},
+    // Found by searching for slow grids (a hill-climb on the time to count):
+    // sparse grids whose two solutions, which differ in four to eight cells, lie
+    // behind many branches that fail only deep down. The careful search took
+    // thousands of nodes to reach them, milliseconds with each node's units
+    // matched (an earlier counter more than ten); the quick one reaches some of
+    // them sooner.
+    {"TwoSolutionsDeep", "000000000100000400000903708000030807009780005000000100001000200008000070003000900", 2, true},
+    {"TwoSolutionsDeepFewerGivens", "000000000100000400000903708000030007019780000000000600001000200008000000003060900", 2, false},
+    // The slowest of them that the same hill-climb found against a later counter
+    // (milliseconds), and against this one (under one).
+    {"TwoSolutionsDeepSlowest", "000000000100000000000903708000030007009780000000009100000090200008000000003000650", 2, true},
+    {"TwoSolutionsDeepClimbedAgain", "000200000100000000000903708000030007009780000000000100000000206008000000003000580", 2, true},
 };
 
 }  // namespace slowgrids
