@@ -633,6 +633,13 @@ int ChooseQuickly(const Node& node, Choice* choices) {
 // conflict word).
 using Weights = std::array<std::uint32_t, 27>;
 
+// Counts a contradiction against each of the units it was found in.
+void Blame(Weights& weights, Word conflict) {
+    for (Word units = conflict; units != 0; units &= units - 1) {
+        ++weights[std::countr_zero(units)];
+    }
+}
+
 // The careful choice, for a search that has been going on for long: the
 // constraint with the fewest ways left per contradiction met in its units (a
 // cell's digits, or a digit's places in a row, box or column), so that the
@@ -811,9 +818,7 @@ bool Explore(const Node& node, Search& search) {
         Node child = node;
         Put(child, choices[i].index, choices[i].cell);
         if (!Propagate(child) || (search.matching && !UnitsMatch(child, UnitsChanged(node, child)))) {
-            for (Word units = child.conflict; units != 0; units &= units - 1) {
-                ++search.weights[std::countr_zero(units)];
-            }
+            Blame(search.weights, child.conflict);
         } else if (!Explore(child, search)) {
             return false;
         }
@@ -844,9 +849,7 @@ bool Probe(Node& node, Weights& weights, bool matching) {
                 if (Propagate(child) && (!matching || UnitsMatch(child, UnitsChanged(node, child)))) {
                     continue;
                 }
-                for (Word units = child.conflict; units != 0; units &= units - 1) {
-                    ++weights[std::countr_zero(units)];
-                }
+                Blame(weights, child.conflict);
                 node.places[index] &= ~cell;
                 node.dirty |= Word{1} << index;
                 node.stale |= Word{1} << index;
@@ -901,9 +904,7 @@ public:
             child = frame.node;
             Put(child, choice.index, choice.cell);
             if (!Propagate(child)) {
-                for (Word units = child.conflict; units != 0; units &= units - 1) {
-                    ++search_.weights[std::countr_zero(units)];
-                }
+                Blame(search_.weights, child.conflict);
             } else if (Solved(child)) {
                 Found(child);
             } else {
