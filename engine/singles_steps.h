@@ -127,8 +127,9 @@ template <typename V>
 
 // Places digit d in `cells`, which are open places of d: it leaves their rows,
 // boxes and columns but for the cells themselves, and the cells are lost to the
-// other digits. False when two of the cells see each other.
-[[gnu::always_inline]] inline bool Place(Board& board, int d, Vec cells) {
+// other digits. Two of the cells that see each other are left for Consistent
+// below to find.
+[[gnu::always_inline]] inline void Place(Board& board, int d, Vec cells) {
     Vec twice;
     const Vec lines = Lines(cells, twice);
 #pragma GCC unroll 9
@@ -137,7 +138,6 @@ template <typename V>
     }
     board.places[d] = (board.places[d] & ~lines) | cells;
     board.open &= ~cells;
-    return !Any(twice);
 }
 
 // The places of a digit (or of two) that are alone in their row, box or
@@ -207,9 +207,7 @@ enum class Progress { None, Some, Stuck };
         for (int d = 0; d < 9; ++d) {
             const Vec cells = naked & board.places[d] & board.open;
             if (Any(cells)) {
-                if (!Place(board, d, cells)) {
-                    return false;
-                }
+                Place(board, d, cells);
                 progress = Progress::Some;
             }
         }
@@ -218,16 +216,13 @@ enum class Progress { None, Some, Stuck };
 }
 
 // Hidden singles of digit d from `cells`, its singles as they were found:
-// those still open and still its places are placed. False on a contradiction.
-[[gnu::always_inline]] inline bool PlaceHiddenSingles(Board& board, int d, Vec cells, Progress& progress) {
+// those still open and still its places are placed.
+[[gnu::always_inline]] inline void PlaceHiddenSingles(Board& board, int d, Vec cells, Progress& progress) {
     cells &= board.places[d] & board.open;
     if (Any(cells)) {
-        if (!Place(board, d, cells)) {
-            return false;
-        }
+        Place(board, d, cells);
         progress = Progress::Some;
     }
-    return true;
 }
 
 // One round, a digit at a time. Stuck: the puzzle has no solution.
@@ -244,9 +239,10 @@ enum class Progress { None, Some, Stuck };
         board.seen[d] = places;
         bool empty = false;
         const Vec cells = Singles(places, empty);
-        if (empty || !PlaceHiddenSingles(board, d, cells, progress)) {
+        if (empty) {
             return Progress::Stuck;
         }
+        PlaceHiddenSingles(board, d, cells, progress);
     }
     return progress;
 }
@@ -256,10 +252,9 @@ enum class Progress { None, Some, Stuck };
 using Pair = bands::Word __attribute__((vector_size(32)));
 
 // Hidden singles of digits d and d + 1 at once, `cells` their singles found on
-// `places`, which the board still holds: those still open are placed. A cell
-// that both digits must take means the puzzle has no solution. False on a
-// contradiction.
-[[gnu::always_inline]] inline bool PlaceHiddenPair(Board& board, int d, Pair places, Pair cells,
+// `places`, which the board still holds: those still open are placed. (A cell
+// that both digits must take stays in both: Consistent finds it.)
+[[gnu::always_inline]] inline void PlaceHiddenPair(Board& board, int d, Pair places, Pair cells,
                                                    Progress& progress) {
     const Vec open = board.open;
     cells &= places & __builtin_shufflevector(open, open, 0, 1, 2, 3, 0, 1, 2, 3);
@@ -267,20 +262,25 @@ using Pair = bands::Word __attribute__((vector_size(32)));
     const Vec second = __builtin_shufflevector(cells, cells, 4, 5, 6, 7);
     const Vec both = first | second;
     if (!Any(both)) {
-        return true;
+        return;
     }
     progress = Progress::Some;
     Pair twice;
     const Pair lines = Lines(cells, twice);
-#pragma GCC unroll 9
-    for (Vec& other : board.places) {
-        other &= ~both;
+    const Pair taken = __builtin_shufflevector(both, both, 0, 1, 2, 3, 0, 1, 2, 3);
+    // The other digits two at a time too: a pair read whole right after its
+    // halves were written one by one would wait for the writes to finish.
+#pragma GCC unroll 4
+    for (int other = 0; other < 8; other += 2) {
+        Pair two;
+        std::memcpy(&two, &board.places[other], sizeof two);
+        two &= ~taken;
+        std::memcpy(&board.places[other], &two, sizeof two);
     }
-    places = (places & ~lines & ~__builtin_shufflevector(both, both, 0, 1, 2, 3, 0, 1, 2, 3)) | cells;
+    board.places[8] &= ~both;
+    places = (places & ~lines & ~taken) | cells;
     std::memcpy(&board.places[d], &places, sizeof places);
     board.open &= ~both;
-    return !Any(first & second) && _mm256_testz_si256(reinterpret_cast<__m256i>(twice),
-                                                      reinterpret_cast<__m256i>(twice)) != 0;
 }
 
 // Naked singles, as PlaceNakedSingles, two digits at a time: each open cell
@@ -297,27 +297,24 @@ using Pair = bands::Word __attribute__((vector_size(32)));
     progress = Progress::Some;
     board.open &= ~naked;
     const Pair all = __builtin_shufflevector(naked, naked, 0, 1, 2, 3, 0, 1, 2, 3);
-    Pair seen = Broadcast<Pair>(0);
     for (int d = 0; d < 8; d += 2) {
         Pair places;
         std::memcpy(&places, &board.places[d], sizeof places);
         const Pair cells = places & all;
         places &= ~all;
         if (_mm256_testz_si256(reinterpret_cast<__m256i>(cells), reinterpret_cast<__m256i>(cells)) == 0) {
-            Pair twiceHere;
-            places = (places & ~Lines(cells, twiceHere)) | cells;
-            seen |= twiceHere;
+            Pair twice;
+            places = (places & ~Lines(cells, twice)) | cells;
         }
         std::memcpy(&board.places[d], &places, sizeof places);
     }
     const Vec last = board.places[8] & naked;
     board.places[8] &= ~naked;
     if (Any(last)) {
-        Vec twiceLast;
-        board.places[8] = (board.places[8] & ~Lines(last, twiceLast)) | last;
-        seen |= __builtin_shufflevector(twiceLast, twiceLast, 0, 1, 2, 3, 0, 1, 2, 3);
+        Vec twice;
+        board.places[8] = (board.places[8] & ~Lines(last, twice)) | last;
     }
-    return _mm256_testz_si256(reinterpret_cast<__m256i>(seen), reinterpret_cast<__m256i>(seen)) != 0;
+    return true;
 }
 
 // The same round with two digits looked at together (AVX2). The second's
@@ -346,9 +343,7 @@ using Pair = bands::Word __attribute__((vector_size(32)));
         if (_mm256_movemask_epi8(reinterpret_cast<__m256i>(none & Broadcast<Pair>(~Word{0}))) != 0) {
             return Progress::Stuck;
         }
-        if (!PlaceHiddenPair(board, d, places, cells, progress)) {
-            return Progress::Stuck;
-        }
+        PlaceHiddenPair(board, d, places, cells, progress);
     }
     // The last digit on its own.
     const Vec places = board.places[8];
@@ -356,9 +351,10 @@ using Pair = bands::Word __attribute__((vector_size(32)));
         board.seen[8] = places;
         bool empty = false;
         const Vec cells = Singles(places, empty);
-        if (empty || !PlaceHiddenSingles(board, 8, cells, progress)) {
+        if (empty) {
             return Progress::Stuck;
         }
+        PlaceHiddenSingles(board, 8, cells, progress);
     }
     return progress;
 }
@@ -411,12 +407,51 @@ template <bool PAIRS>
     return Round(board);
 }
 
+// Whether the digits placed agree with each other: no cell has two, and no
+// digit is placed twice in a row, box or column. The rounds place their
+// singles without looking (singles that clash mean the puzzle has no
+// solution), and placed cells stay placed, so a clash is still there for this
+// to find when the rounds end. Where this file is compiled for AVX2, with
+// PAIRS, two digits at a time.
+template <bool PAIRS>
+[[gnu::always_inline]] inline bool Consistent(const Board& board) {
+    const Vec closed = ~board.open;
+    Vec once = ZERO;
+    Vec twice = ZERO;
+    for (const Vec& places : board.places) {
+        twice |= once & places;
+        once |= places;
+    }
+    Vec clash = twice & closed;
+    int first = 0;
+#if defined(__AVX2__)
+    if constexpr (PAIRS) {
+        const Pair closedPair = __builtin_shufflevector(closed, closed, 0, 1, 2, 3, 0, 1, 2, 3);
+        Pair seen = Broadcast<Pair>(0);
+        for (; first < 8; first += 2) {
+            Pair places;
+            std::memcpy(&places, &board.places[first], sizeof places);
+            Pair again;
+            Lines(places & closedPair, again);
+            seen |= again;
+        }
+        clash |= __builtin_shufflevector(seen, seen, 0, 1, 2, 3) | __builtin_shufflevector(seen, seen, 4, 5, 6, 7);
+    }
+#endif
+    for (int d = first; d < 9; ++d) {
+        Vec again;
+        Lines(board.places[d] & closed, again);
+        clash |= again;
+    }
+    return !Any(clash & ALL_BANDS);
+}
+
 template <bool PAIRS>
 [[gnu::always_inline]] inline bool SettleRounds(Board& board) {
     for (;;) {
         const Progress progress = AnyRound<PAIRS>(board);
         if (progress != Progress::Some) {
-            return progress == Progress::None;
+            return progress == Progress::None && Consistent<PAIRS>(board);
         }
     }
 }
@@ -426,7 +461,7 @@ template <bool PAIRS>
     for (;;) {
         const Progress progress = AnyRound<PAIRS>(board);
         if (!Any(board.open & cells)) {
-            return progress != Progress::Stuck;
+            return progress != Progress::Stuck && Consistent<PAIRS>(board);
         }
         if (progress != Progress::Some) {
             return false;

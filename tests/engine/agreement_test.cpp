@@ -92,6 +92,28 @@ TEST(FastAndPlainSolvers, AgreeOnPuzzlesThatFail) {
     }
 }
 
+// Puzzles without a solution where singles found in the same step clash (two
+// cells of a row left with the same digit, say) and no row, column, box or cell
+// runs out of places before the singles stop: the fast forms place them and
+// must still find that there is none. From the benchmark's puzzles with a
+// given changed.
+TEST(FastAndPlainSolvers, AgreeWhenSinglesClashWithoutAnEmptyUnit) {
+    const char* const puzzles[] = {
+        "000009000000610000003005001060094002300700060001000000420000080008050020600000749",
+        "000600009000029007000050040000060008001300270028500000004908000605400090000000400",
+        "400000001098070000010003406840005007021000000009030000000008300007000002000010689",
+        "100008050086020000000006000002060500000803000769054800070000000008000230200700904",
+        "700090002060500030050008000000050086020000000900800000008600520000002074000010009",
+    };
+    for (const char* text : puzzles) {
+        DigitGrid puzzle{};
+        LoadPuzzleText(puzzle, text);
+        ExpectSameSolve(puzzle);
+        EXPECT_EQ(CountSolutions(puzzle, 2), 0) << text;
+        EXPECT_EQ(reference::CountSolutions(puzzle, 2), 0) << text;
+    }
+}
+
 // Every bank puzzle with each of its givens taken away in turn, and with each
 // given replaced by the next digit up: puzzles that the singles still solve,
 // puzzles they get stuck on part way, and puzzles whose givens contradict.
