@@ -223,6 +223,42 @@ bool Finished(const Board& board) {
     return !Any(board.open);
 }
 
+int FindBranch(const Board& board, int& cell, int (&digits)[3]) {
+    Vec once = ZERO;
+    Vec twice = ZERO;
+    Vec thrice = ZERO;
+    Vec more = ZERO;
+    for (const Vec& places : board.places) {
+        more |= thrice & places;
+        thrice |= twice & places;
+        twice |= once & places;
+        once |= places;
+    }
+    Vec pick = board.open & twice & ~thrice;
+    if (!Any(pick)) {
+        pick = board.open & thrice & ~more;
+    }
+    for (int band = 0; band < 3; ++band) {
+        if (pick[band] != 0) {
+            const Word bit = pick[band] & (0u - pick[band]);
+            cell = 27 * band + std::countr_zero(pick[band]);
+            int k = 0;
+            for (int d = 0; d < 9; ++d) {
+                if ((board.places[d][band] & bit) != 0) {
+                    digits[k++] = d;
+                }
+            }
+            return k;
+        }
+    }
+    return 0;
+}
+
+bool Assume(Board& board, int cell, int digit) {
+    Place(board, digit, CELLS.cell[cell]);
+    return Settle(board);
+}
+
 // Bit i of `bits` (i = 0-7) as byte i of the result, 0 or 1.
 constexpr std::uint64_t SpreadToBytes(std::uint64_t bits) {
     const std::uint64_t picked = (bits * BYTES) & 0x8040201008040201;

@@ -7,7 +7,9 @@
 // propagates what rows, columns, boxes and cells
 // demand of those words until nothing changes; then it branches. The root starts
 // from where the singles on bit boards stop (singles_board.h). Each node is a
-// copy of its parent on the stack; nothing is allocated.
+// copy of its parent on the stack; nothing is allocated. Before it, a count
+// first guesses on those bit boards with nothing but the singles (Guess), which
+// ends most grids that need little search for less.
 //
 // What propagation sees, for each digit:
 // - Band: the three rows of a band each take the digit once, and so do its three
@@ -761,6 +763,10 @@ constexpr long QUICK_TURN = 2;
 // matched (Run): a few tenths of a millisecond, which the grids that the first
 // turns end do not pay.
 constexpr long MATCHED_PROBE_TURN = 4 * QUICK_NODES;
+// The guesses on the singles' boards before the search (Guess): they end
+// nearly all the grids that need few, and no more than these are lost on
+// the others.
+constexpr int GUESS_NODES = 32;
 
 struct Search {
     int limit;
@@ -1020,8 +1026,8 @@ enum class Root {
     Open,    // the search goes on from `node`
 };
 
-// Sets up the root: the singles of the givens first, on the bit boards of
-// singles_board.h, then the rest of the propagation.
+// Sets up the root: the singles of the givens, on the bit boards of
+// singles_board.h, and the node that the search starts from.
 Root MakeRoot(const DigitGrid& grid, singles::Board& board, Node& node) {
     if (!singles::Start(board, grid) || !singles::Settle(board)) {
         return Root::None;
@@ -1029,6 +1035,7 @@ Root MakeRoot(const DigitGrid& grid, singles::Board& board, Node& node) {
     if (singles::Finished(board)) {
         return Root::Solved;
     }
+    // The node is propagated (Propagate) only when the search needs it.
     for (int digit = 0; digit < 9; ++digit) {
         for (int band = 0; band < 3; ++band) {
             node.places[IndexOf(digit, band)] = board.places[digit][band];
@@ -1039,7 +1046,42 @@ Root MakeRoot(const DigitGrid& grid, singles::Board& board, Node& node) {
     }
     node.dirty = node.stale = (Word{1} << 27) - 1;
     node.conflict = 0;
-    return Propagate(node) ? Root::Open : Root::None;
+    return Root::Open;
+}
+
+// Counts the solutions under `board` (settled by the singles, not finished)
+// up to `limit`, on the singles' own boards: each digit of a cell with two
+// digits left (or three, where none has two) in turn, and the singles that
+// follow. False when it runs out of `budget` nodes, or meets a board without
+// such a cell: the count is then incomplete, and the search below must do it.
+// Most grids that the singles leave open end after a few such guesses, each
+// cheaper than setting up and propagating a node of the search.
+bool Guess(const singles::Board& board, int limit, int& found, int& budget) {
+    int cell = 0;
+    int digits[3] = {0, 0, 0};
+    const int count = singles::FindBranch(board, cell, digits);
+    if (count == 0) {
+        return false;
+    }
+    for (int k = 0; k < count; ++k) {
+        const int digit = digits[k];
+        if (--budget < 0) {
+            return false;
+        }
+        singles::Board child = board;
+        if (!singles::Assume(child, cell, digit)) {
+            continue;
+        }
+        if (singles::Finished(child)) {
+            ++found;
+        } else if (!Guess(child, limit, found, budget)) {
+            return false;
+        }
+        if (found >= limit) {
+            return true;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -1059,6 +1101,16 @@ int SolveAndCount(DigitGrid& grid, int limit, bool& solved) {
         break;
     }
     if (limit < 1) {
+        return 0;
+    }
+    {
+        int found = 0;
+        int budget = GUESS_NODES;
+        if (Guess(board, limit, found, budget)) {
+            return found;
+        }
+    }
+    if (!Propagate(root)) {
         return 0;
     }
     Search search{limit};
@@ -1088,6 +1140,9 @@ bool FillRandomSolution(DigitGrid& grid, PuzzleRandom& random) {
         return true;
     case Root::Open:
         break;
+    }
+    if (!Propagate(root)) {
+        return false;
     }
     Search search{1};
     search.random = &random;

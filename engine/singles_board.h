@@ -50,6 +50,16 @@ bool Reach(Board& board, int first, int second);
 // Every cell has its digit.
 bool Finished(const Board& board);
 
+// An open cell with two digits left, or if there is none, with three: the
+// number of its digits, the cell and the digits (d for '1' + d). 0 when no
+// open cell has two or three.
+int FindBranch(const Board& board, int& cell, int (&digits)[3]);
+
+// Places digit '1' + `digit` in the open `cell`, one of its places, and then
+// every single that follows (Settle). False when the puzzle turns out to have
+// no solution.
+bool Assume(Board& board, int cell, int digit);
+
 // The form of the rounds that runs on this processor: "avx2", or "sse2" for the
 // amd64 baseline (and on other processors), which TESRA_SIMD=sse2 in the
 // environment forces (engine/bitboard_solve.cpp).
