@@ -14,12 +14,14 @@
 // The board (singles_board.h): for each digit, its places in the band layout of
 // bands.h (placed cells included: a placed cell is its digit's only place in
 // its row, column and box), the three bands in one vector, so that each step
-// works on a whole digit at once. The work goes in rounds:
-// cells left with one digit take it; then, digit by digit, rows, boxes and
-// columns left with one place for it take it; a digit whose places did not
-// change since it was last looked at is passed over. The rounds end when one
-// places nothing. A row, box or column without a place for a digit, or an open
-// cell without a digit, means the puzzle has no solution.
+// works on a whole digit at once. The work goes in rounds: each round finds the
+// cells left with one digit, and for each digit the rows, boxes and columns
+// left with one place for it (a digit whose places did not change since it was
+// last looked at is passed over), and then places them all. The rounds end when
+// one finds nothing. A row, box or column without a place for a digit, or an
+// open cell without a digit, means the puzzle has no solution; and so do
+// singles that clash (two cells of a row that must take the same digit, say),
+// which are looked for once, when the rounds end.
 #include <bit>
 #include <cstdint>
 #include <cstdlib>

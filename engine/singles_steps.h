@@ -196,169 +196,147 @@ enum class Progress { None, Some, Stuck };
     return !Any(board.open & ~once);
 }
 
-// Naked singles: an open cell with one digit left takes it. False when an open
-// cell has none.
-[[gnu::always_inline]] inline bool PlaceNakedSingles(Board& board, Progress& progress) {
-    Vec naked;
-    if (!FindNakedSingles(board, naked)) {
-        return false;
-    }
-    if (Any(naked)) {
-        for (int d = 0; d < 9; ++d) {
-            const Vec cells = naked & board.places[d] & board.open;
-            if (Any(cells)) {
-                Place(board, d, cells);
-                progress = Progress::Some;
-            }
-        }
-    }
-    return true;
-}
-
-// Hidden singles of digit d from `cells`, its singles as they were found:
-// those still open and still its places are placed.
-[[gnu::always_inline]] inline void PlaceHiddenSingles(Board& board, int d, Vec cells, Progress& progress) {
-    cells &= board.places[d] & board.open;
-    if (Any(cells)) {
-        Place(board, d, cells);
-        progress = Progress::Some;
-    }
-}
-
-// One round, a digit at a time. Stuck: the puzzle has no solution.
-[[gnu::always_inline]] inline Progress Round(Board& board) {
-    Progress progress = Progress::None;
-    if (!PlaceNakedSingles(board, progress)) {
-        return Progress::Stuck;
-    }
-    for (int d = 0; d < 9; ++d) {
-        const Vec places = board.places[d];
-        if (!Any(places ^ board.seen[d])) {
-            continue;  // as it was: its singles are placed
-        }
-        board.seen[d] = places;
-        bool empty = false;
-        const Vec cells = Singles(places, empty);
-        if (empty) {
-            return Progress::Stuck;
-        }
-        PlaceHiddenSingles(board, d, cells, progress);
-    }
-    return progress;
-}
-
 #if defined(__AVX2__)
 // Two digits' vectors side by side.
 using Pair = bands::Word __attribute__((vector_size(32)));
+#endif
 
-// Hidden singles of digits d and d + 1 at once, `cells` their singles found on
-// `places`, which the board still holds: those still open are placed. (A cell
-// that both digits must take stays in both: Consistent finds it.)
-[[gnu::always_inline]] inline void PlaceHiddenPair(Board& board, int d, Pair places, Pair cells,
-                                                   Progress& progress) {
-    const Vec open = board.open;
-    cells &= places & __builtin_shufflevector(open, open, 0, 1, 2, 3, 0, 1, 2, 3);
-    const Vec first = __builtin_shufflevector(cells, cells, 0, 1, 2, 3);
-    const Vec second = __builtin_shufflevector(cells, cells, 4, 5, 6, 7);
-    const Vec both = first | second;
-    if (!Any(both)) {
-        return;
-    }
-    progress = Progress::Some;
-    Pair twice;
-    const Pair lines = Lines(cells, twice);
-    const Pair taken = __builtin_shufflevector(both, both, 0, 1, 2, 3, 0, 1, 2, 3);
-    // The other digits two at a time too: a pair read whole right after its
-    // halves were written one by one would wait for the writes to finish.
-#pragma GCC unroll 4
-    for (int other = 0; other < 8; other += 2) {
-        Pair two;
-        std::memcpy(&two, &board.places[other], sizeof two);
-        two &= ~taken;
-        std::memcpy(&board.places[other], &two, sizeof two);
-    }
-    board.places[8] &= ~both;
-    places = (places & ~lines & ~taken) | cells;
-    std::memcpy(&board.places[d], &places, sizeof places);
-    board.open &= ~both;
+// The digits are taken in groups: each digit on its own (a Vec), or, where this
+// file is compiled for AVX2, with PAIRS, digits 0-7 two at a time (a Pair) and
+// digit 8 on its own. A group is read and written whole: a vector read right
+// after its halves were written one by one would wait for the writes to finish.
+template <bool PAIRS>
+struct GroupOf {
+    using Type = Vec;
+};
+
+#if defined(__AVX2__)
+template <>
+struct GroupOf<true> {
+    using Type = Pair;
+};
+#endif
+
+template <typename V>
+[[gnu::always_inline]] inline V Load(const Vec* at) {
+    V v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
 }
 
-// Naked singles, as PlaceNakedSingles, two digits at a time: each open cell
-// with one digit left is that digit's alone, so all of them leave every digit
-// at once, and each digit with some loses their rows, boxes and columns.
-[[gnu::always_inline]] inline bool PlaceNakedPairs(Board& board, Progress& progress) {
+template <typename V>
+[[gnu::always_inline]] inline void Store(Vec* at, V v) {
+    std::memcpy(at, &v, sizeof v);
+}
+
+// A vector of one digit in each digit's lanes of a group.
+template <typename V>
+[[gnu::always_inline]] inline V Spread(Vec v) {
+    if constexpr (sizeof(V) == sizeof(Vec)) {
+        return v;
+    } else {
+        return __builtin_shufflevector(v, v, 0, 1, 2, 3, 0, 1, 2, 3);
+    }
+}
+
+// The digits of a group together.
+template <typename V>
+[[gnu::always_inline]] inline Vec Fold(V v) {
+    if constexpr (sizeof(V) == sizeof(Vec)) {
+        return v;
+    } else {
+        return __builtin_shufflevector(v, v, 0, 1, 2, 3) | __builtin_shufflevector(v, v, 4, 5, 6, 7);
+    }
+}
+
+// Whether any lane of a group has a bit set.
+template <typename V>
+[[gnu::always_inline]] inline bool AnyOf(V v) {
+#if defined(__AVX2__)
+    if constexpr (sizeof(V) != sizeof(Vec)) {
+        const auto bits = reinterpret_cast<__m256i>(v);
+        return _mm256_testz_si256(bits, bits) == 0;
+    }
+#endif
+    return Any(Fold(v));
+}
+
+// The singles of the group of digits from d on, as the board stands: the open
+// places that are alone in their row, box or column (looked for only if the
+// places changed since they were last looked at: else those were placed), and
+// those that are the one digit left in their cell (`naked`). `none` gets all
+// ones in the band lanes of a digit with a row, box or column without a place.
+template <typename V>
+[[gnu::always_inline]] inline V FindSingles(Board& board, int d, Vec naked, V& none) {
+    const V places = Load<V>(&board.places[d]);
+    V found = Spread<V>(naked);
+    if (AnyOf(places ^ Load<V>(&board.seen[d]))) {
+        Store(&board.seen[d], places);
+        V empty;
+        found |= SinglesOf(places, empty);
+        none |= empty;
+    }
+    return found & places & Spread<V>(board.open) & Broadcast<V>(~Word{0});
+}
+
+// Places the group's `cells`, open places of its digits: they leave the rows,
+// boxes and columns of the cells but for the cells themselves, and the group's
+// digits lose every cell placed in this round (`taken`) but their own.
+template <typename V>
+[[gnu::always_inline]] inline void PlaceSingles(Board& board, int d, V cells, Vec taken) {
+    V twice;
+    const V places = Load<V>(&board.places[d]) & ~Spread<V>(taken) & ~Lines(cells, twice);
+    Store(&board.places[d], places | cells);
+}
+
+// One round: every digit's singles, naked and hidden, found on the board as it
+// stands, then all placed at once. Whatever one digit's singles make of another
+// is looked at in the next round. Finding them all first lets the processor
+// work on several digits at a time; placing one digit's before the next
+// digit's are found makes fewer rounds, but each waits for the one before.
+// Singles found for one cell by two digits, or twice by a digit in one row,
+// box or column, are placed as they are: Consistent finds them. Stuck: the
+// puzzle has no solution.
+template <bool PAIRS>
+[[gnu::always_inline]] inline Progress Round(Board& board) {
+    using Group = typename GroupOf<PAIRS>::Type;
+    constexpr int SIZE = sizeof(Group) / sizeof(Vec);
+    constexpr int GROUPS = 9 / SIZE;
+    constexpr bool LAST_ALONE = GROUPS * SIZE < 9;
     Vec naked;
     if (!FindNakedSingles(board, naked)) {
-        return false;
-    }
-    if (!Any(naked)) {
-        return true;
-    }
-    progress = Progress::Some;
-    board.open &= ~naked;
-    const Pair all = __builtin_shufflevector(naked, naked, 0, 1, 2, 3, 0, 1, 2, 3);
-    for (int d = 0; d < 8; d += 2) {
-        Pair places;
-        std::memcpy(&places, &board.places[d], sizeof places);
-        const Pair cells = places & all;
-        places &= ~all;
-        if (_mm256_testz_si256(reinterpret_cast<__m256i>(cells), reinterpret_cast<__m256i>(cells)) == 0) {
-            Pair twice;
-            places = (places & ~Lines(cells, twice)) | cells;
-        }
-        std::memcpy(&board.places[d], &places, sizeof places);
-    }
-    const Vec last = board.places[8] & naked;
-    board.places[8] &= ~naked;
-    if (Any(last)) {
-        Vec twice;
-        board.places[8] = (board.places[8] & ~Lines(last, twice)) | last;
-    }
-    return true;
-}
-
-// The same round with two digits looked at together (AVX2). The second's
-// singles are found before the first's are placed; they are still singles
-// then, if still open and its places (places only go), so they are placed as
-// the first's are. What the first's placing makes of the second is looked at
-// in the next round.
-[[gnu::always_inline]] inline Progress RoundInPairs(Board& board) {
-    Progress progress = Progress::None;
-    if (!PlaceNakedPairs(board, progress)) {
         return Progress::Stuck;
     }
-#pragma GCC unroll 4
-    for (int d = 0; d < 8; d += 2) {
-        Pair places;
-        Pair seen;
-        std::memcpy(&places, &board.places[d], sizeof places);
-        std::memcpy(&seen, &board.seen[d], sizeof seen);
-        const Pair same = places == seen;
-        if (_mm256_movemask_epi8(reinterpret_cast<__m256i>(same)) == -1) {
-            continue;  // both as they were
-        }
-        std::memcpy(&board.seen[d], &places, sizeof places);
-        Pair none;
-        const Pair cells = SinglesOf(places, none) & Broadcast<Pair>(~Word{0});
-        if (_mm256_movemask_epi8(reinterpret_cast<__m256i>(none & Broadcast<Pair>(~Word{0}))) != 0) {
-            return Progress::Stuck;
-        }
-        PlaceHiddenPair(board, d, places, cells, progress);
+    Group cells[GROUPS];
+    Group none = Broadcast<Group>(0);
+    Vec taken = naked;
+#pragma GCC unroll 9
+    for (int k = 0; k < GROUPS; ++k) {
+        cells[k] = FindSingles(board, SIZE * k, naked, none);
+        taken |= Fold(cells[k]);
     }
-    // The last digit on its own.
-    const Vec places = board.places[8];
-    if (Any(places ^ board.seen[8])) {
-        board.seen[8] = places;
-        bool empty = false;
-        const Vec cells = Singles(places, empty);
-        if (empty) {
-            return Progress::Stuck;
-        }
-        PlaceHiddenSingles(board, 8, cells, progress);
+    Vec last = ZERO;
+    Vec lastNone = ZERO;
+    if constexpr (LAST_ALONE) {
+        last = FindSingles(board, 8, naked, lastNone);
+        taken |= last;
     }
-    return progress;
+    if (AnyOf(none & Broadcast<Group>(~Word{0})) || Any(lastNone & ALL_BANDS)) {
+        return Progress::Stuck;
+    }
+    if (!Any(taken)) {
+        return Progress::None;
+    }
+    board.open &= ~taken;
+#pragma GCC unroll 9
+    for (int k = 0; k < GROUPS; ++k) {
+        PlaceSingles(board, SIZE * k, cells[k], taken);
+    }
+    if constexpr (LAST_ALONE) {
+        PlaceSingles(board, 8, last, taken);
+    }
+    return Progress::Some;
 }
-#endif
 
 // Each digit's places from its `given` cells (`board.open` set already): the
 // open cells that none of them sees, and the givens. False when two givens of
@@ -394,27 +372,15 @@ template <bool PAIRS>
     return !clash;
 }
 
-// The rounds until no single is left (Settle), or until the cells of `cells`
-// are placed (Reach); the round of a digit at a time, or, where this file is
-// compiled for AVX2, of two digits at a time.
-template <bool PAIRS>
-[[gnu::always_inline]] inline Progress AnyRound(Board& board) {
-#if defined(__AVX2__)
-    if constexpr (PAIRS) {
-        return RoundInPairs(board);
-    }
-#endif
-    return Round(board);
-}
-
 // Whether the digits placed agree with each other: no cell has two, and no
 // digit is placed twice in a row, box or column. The rounds place their
 // singles without looking (singles that clash mean the puzzle has no
 // solution), and placed cells stay placed, so a clash is still there for this
-// to find when the rounds end. Where this file is compiled for AVX2, with
-// PAIRS, two digits at a time.
+// to find when the rounds end.
 template <bool PAIRS>
 [[gnu::always_inline]] inline bool Consistent(const Board& board) {
+    using Group = typename GroupOf<PAIRS>::Type;
+    constexpr int SIZE = sizeof(Group) / sizeof(Vec);
     const Vec closed = ~board.open;
     Vec once = ZERO;
     Vec twice = ZERO;
@@ -423,22 +389,13 @@ template <bool PAIRS>
         once |= places;
     }
     Vec clash = twice & closed;
-    int first = 0;
-#if defined(__AVX2__)
-    if constexpr (PAIRS) {
-        const Pair closedPair = __builtin_shufflevector(closed, closed, 0, 1, 2, 3, 0, 1, 2, 3);
-        Pair seen = Broadcast<Pair>(0);
-        for (; first < 8; first += 2) {
-            Pair places;
-            std::memcpy(&places, &board.places[first], sizeof places);
-            Pair again;
-            Lines(places & closedPair, again);
-            seen |= again;
-        }
-        clash |= __builtin_shufflevector(seen, seen, 0, 1, 2, 3) | __builtin_shufflevector(seen, seen, 4, 5, 6, 7);
+    int d = 0;
+    for (; d + SIZE <= 9; d += SIZE) {
+        Group again;
+        Lines(Load<Group>(&board.places[d]) & Spread<Group>(closed), again);
+        clash |= Fold(again);
     }
-#endif
-    for (int d = first; d < 9; ++d) {
+    if (d < 9) {
         Vec again;
         Lines(board.places[d] & closed, again);
         clash |= again;
@@ -446,10 +403,12 @@ template <bool PAIRS>
     return !Any(clash & ALL_BANDS);
 }
 
+// The rounds until no single is left (Settle), or until the cells of `cells`
+// are placed (Reach).
 template <bool PAIRS>
 [[gnu::always_inline]] inline bool SettleRounds(Board& board) {
     for (;;) {
-        const Progress progress = AnyRound<PAIRS>(board);
+        const Progress progress = Round<PAIRS>(board);
         if (progress != Progress::Some) {
             return progress == Progress::None && Consistent<PAIRS>(board);
         }
@@ -459,7 +418,7 @@ template <bool PAIRS>
 template <bool PAIRS>
 [[gnu::always_inline]] inline bool ReachRounds(Board& board, Vec cells) {
     for (;;) {
-        const Progress progress = AnyRound<PAIRS>(board);
+        const Progress progress = Round<PAIRS>(board);
         if (!Any(board.open & cells)) {
             return progress != Progress::Stuck && Consistent<PAIRS>(board);
         }
