@@ -257,13 +257,33 @@ using ResultLine = TextBuffer<LONGEST_LINE>;
 
 constexpr std::string_view SOLUTION_COUNTS[] = {"\tnone", "\tunique", "\tmultiple"};
 
+// Writes a result line: the grid, whether the singles solved it, the counts of
+// the passes (with a trace) and the number of solutions (when counting).
+void WriteResult(const Run& run, const DigitGrid& grid, bool solved, const SolveTrace* trace, int solutions,
+                 ResultLine& line) {
+    line.Append(std::string_view(grid.data(), grid.size()));
+    line.Append(solved ? std::string_view("\tsolved") : std::string_view("\tunsolved"));
+    if (trace != nullptr) {
+        for (int pass = 0; pass < trace->m_passes; ++pass) {
+            line.Append(pass == 0 ? '\t' : ',');
+            line.AppendNumber(static_cast<std::uint64_t>(trace->m_settled[pass]));
+        }
+    }
+    if (run.count) {
+        line.Append(SOLUTION_COUNTS[solutions]);
+    }
+    line.Append('\n');
+}
+
 // Solves one puzzle and writes its result line. False if unsolved.
 bool SolvePuzzle(const Run& run, const DigitGrid& puzzle, ResultLine& line) {
     DigitGrid grid = puzzle;
-    SolveTrace trace;
     bool solved = false;
     int solutions = 0;
     if (run.trace) {
+        // Only here: a trace is cleared when made, which costs more than
+        // solving an easy puzzle.
+        SolveTrace trace;
         solved = SolveGrid(grid, trace);
         // A puzzle the singles finish has exactly one solution: each single is a
         // forced deduction and the finished grid has been checked. Only the
@@ -271,23 +291,15 @@ bool SolvePuzzle(const Run& run, const DigitGrid& puzzle, ResultLine& line) {
         if (run.count) {
             solutions = solved ? 1 : CountSolutions(puzzle, 2);
         }
-    } else if (run.count) {
+        WriteResult(run, grid, solved, &trace, solutions, line);
+        return solved;
+    }
+    if (run.count) {
         solutions = SolveAndCount(grid, 2, solved);
     } else {
         solved = SolveGrid(grid);
     }
-    line.Append(std::string_view(grid.data(), grid.size()));
-    line.Append(solved ? std::string_view("\tsolved") : std::string_view("\tunsolved"));
-    if (run.trace) {
-        for (int pass = 0; pass < trace.m_passes; ++pass) {
-            line.Append(pass == 0 ? '\t' : ',');
-            line.AppendNumber(static_cast<std::uint64_t>(trace.m_settled[pass]));
-        }
-    }
-    if (run.count) {
-        line.Append(SOLUTION_COUNTS[solutions]);
-    }
-    line.Append('\n');
+    WriteResult(run, grid, solved, nullptr, solutions, line);
     return solved;
 }
 

@@ -42,6 +42,6 @@ public:
     void Clear() { m_used = 0; }
 
 private:
-    std::array<char, Size> m_data{};
+    std::array<char, Size> m_data;  // not cleared: only what was appended is read
     std::size_t m_used = 0;
 };
