@@ -6,15 +6,15 @@
 namespace singles::avx2 {
 
 bool PlaceGivens(Board& board, const Vec (&given)[9]) {
-    return PlaceGivensOf<true>(board, given);
+    return PlaceGivensOf<2>(board, given);
 }
 
 bool Settle(Board& board) {
-    return SettleRounds<true>(board);
+    return SettleRounds<2>(board);
 }
 
 bool Reach(Board& board, Vec cells) {
-    return ReachRounds<true>(board, cells);
+    return ReachRounds<2>(board, cells);
 }
 
 }  // namespace singles::avx2

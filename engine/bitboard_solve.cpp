@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -38,25 +39,27 @@
 namespace singles {
 namespace {
 
-bool SettleBaseline(Board& board) {
-    return SettleRounds<false>(board);
-}
+// The forms of the rounds, by the widest vectors they use.
+enum class Form { Baseline, Avx2, Avx512 };
 
-bool ReachBaseline(Board& board, Vec cells) {
-    return ReachRounds<false>(board, cells);
-}
-
-// Whether the AVX2 form runs: the processor has it, and TESRA_SIMD does not
-// ask for the baseline ("TESRA_SIMD=sse2", so that tests can run both).
-bool UseAvx2() {
-#if defined(TESRA_AVX2_FORM)
-    static const bool use = [] {
+// The form that runs: the widest the processor has, unless TESRA_SIMD asks for
+// a narrower one ("sse2" for the baseline, "avx2"), so that the tests can run
+// every form the processor has.
+Form TheForm() {
+#if defined(TESRA_WIDE_FORMS)
+    static const Form form = [] {
         const char* choice = std::getenv("TESRA_SIMD");
-        return __builtin_cpu_supports("avx2") && (choice == nullptr || std::strcmp(choice, "sse2") != 0);
+        const std::string_view asked = choice == nullptr ? "" : choice;
+        if (asked == "sse2" || !__builtin_cpu_supports("avx2")) {
+            return Form::Baseline;
+        }
+        const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                            __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
+        return asked == "avx2" || !avx512 ? Form::Avx2 : Form::Avx512;
     }();
-    return use;
+    return form;
 #else
-    return false;
+    return Form::Baseline;
 #endif
 }
 
@@ -99,12 +102,17 @@ bool Start(Board& board, const DigitGrid& grid) {
         all |= given[d];
     }
     board.open = Bands(bands::BAND) & ~all;
-#if defined(TESRA_AVX2_FORM)
-    if (UseAvx2()) {
+#if defined(TESRA_WIDE_FORMS)
+    switch (TheForm()) {
+    case Form::Avx512:
+        return avx512::PlaceGivens(board, given);
+    case Form::Avx2:
         return avx2::PlaceGivens(board, given);
+    case Form::Baseline:
+        break;
     }
 #endif
-    return PlaceGivensOf<false>(board, given);
+    return PlaceGivensOf<1>(board, given);
 }
 #else
 constexpr std::uint64_t HIGH = 0x80 * BYTES;
@@ -165,12 +173,17 @@ bool Start(Board& board, const DigitGrid& grid) {
 #endif
 
 bool Settle(Board& board) {
-#if defined(TESRA_AVX2_FORM)
-    if (UseAvx2()) {
+#if defined(TESRA_WIDE_FORMS)
+    switch (TheForm()) {
+    case Form::Avx512:
+        return avx512::Settle(board);
+    case Form::Avx2:
         return avx2::Settle(board);
+    case Form::Baseline:
+        break;
     }
 #endif
-    return SettleBaseline(board);
+    return SettleRounds<1>(board);
 }
 
 void TakeGiven(Board& board, int cell, char digit) {
@@ -209,16 +222,29 @@ bool IsSingle(const Board& board, int cell, char digit) {
 
 bool Reach(Board& board, int first, int second) {
     const Vec cells = CELLS.cell[first] | CELLS.cell[second];
-#if defined(TESRA_AVX2_FORM)
-    if (UseAvx2()) {
+#if defined(TESRA_WIDE_FORMS)
+    switch (TheForm()) {
+    case Form::Avx512:
+        return avx512::Reach(board, cells);
+    case Form::Avx2:
         return avx2::Reach(board, cells);
+    case Form::Baseline:
+        break;
     }
 #endif
-    return ReachBaseline(board, cells);
+    return ReachRounds<1>(board, cells);
 }
 
 const char* RoundsForm() {
-    return UseAvx2() ? "avx2" : "sse2";
+    switch (TheForm()) {
+    case Form::Avx512:
+        return "avx512";
+    case Form::Avx2:
+        return "avx2";
+    case Form::Baseline:
+        break;
+    }
+    return "sse2";
 }
 
 bool Finished(const Board& board) {

@@ -60,9 +60,9 @@ int FindBranch(const Board& board, int& cell, int (&digits)[3]);
 // no solution.
 bool Assume(Board& board, int cell, int digit);
 
-// The form of the rounds that runs on this processor: "avx2", or "sse2" for the
-// amd64 baseline (and on other processors), which TESRA_SIMD=sse2 in the
-// environment forces (engine/bitboard_solve.cpp).
+// The form of the rounds that runs on this processor: "avx512", "avx2", or
+// "sse2" for the amd64 baseline (and on other processors). TESRA_SIMD=avx2 or
+// TESRA_SIMD=sse2 in the environment caps it (engine/bitboard_solve.cpp).
 const char* RoundsForm();
 
 // Writes the placed digits into `grid`.

@@ -1,10 +1,11 @@
 // Internal to the engine: the steps of the singles on bit boards, shared by
-// bitboard_solve.cpp (compiled for the amd64 baseline) and bitboard_avx2.cpp
-// (compiled for AVX2, chosen at run time). Everything here has internal
-// linkage, so that each of the two keeps its own copies, compiled for its own
-// processors: an inline function with external linkage would be one function
-// in the program, and the AVX2 copy might be the one the baseline calls.
-// bitboard_solve.cpp says how the singles work.
+// bitboard_solve.cpp (compiled for the amd64 baseline), bitboard_avx2.cpp
+// (compiled for AVX2) and bitboard_avx512.cpp (compiled for AVX-512), the
+// last two chosen at run time. Everything here has internal linkage, so that
+// each file keeps its own copies, compiled for its own processors: an inline
+// function with external linkage would be one function in the program, and
+// an AVX-512 copy might be the one the baseline calls. bitboard_solve.cpp says
+// how the singles work.
 #pragma once
 
 #include <bit>
@@ -64,14 +65,22 @@ constexpr CellVectors MakeCellVectors() {
 
 constexpr CellVectors CELLS = MakeCellVectors();
 
-// Turns the three band lanes of a digit (or of each of two side by side): lane
-// b takes what lane b + 1 held (NextBands) or lane b + 2 (LastBands).
+// Vectors of one digit (Vec, singles_board.h) or of several side by side, each
+// digit's bands in four lanes of its own (lane 3 of each always 0).
+constexpr int DigitsIn(int bytes) {
+    return bytes / static_cast<int>(sizeof(Vec));
+}
+
+// Turns the three band lanes of each digit of a vector: lane b takes what lane
+// b + 1 held (NextBands) or lane b + 2 (LastBands).
 template <typename V>
 [[gnu::always_inline]] inline V NextBands(V v) {
     if constexpr (sizeof(V) == sizeof(Vec)) {
         return __builtin_shufflevector(v, v, 1, 2, 0, 3);
-    } else {
+    } else if constexpr (sizeof(V) == 2 * sizeof(Vec)) {
         return __builtin_shufflevector(v, v, 1, 2, 0, 3, 5, 6, 4, 7);
+    } else {
+        return __builtin_shufflevector(v, v, 1, 2, 0, 3, 5, 6, 4, 7, 9, 10, 8, 11, 13, 14, 12, 15);
     }
 }
 
@@ -79,18 +88,22 @@ template <typename V>
 [[gnu::always_inline]] inline V LastBands(V v) {
     if constexpr (sizeof(V) == sizeof(Vec)) {
         return __builtin_shufflevector(v, v, 2, 0, 1, 3);
-    } else {
+    } else if constexpr (sizeof(V) == 2 * sizeof(Vec)) {
         return __builtin_shufflevector(v, v, 2, 0, 1, 3, 6, 4, 5, 7);
+    } else {
+        return __builtin_shufflevector(v, v, 2, 0, 1, 3, 6, 4, 5, 7, 10, 8, 9, 11, 14, 12, 13, 15);
     }
 }
 
-// A word in each band lane of a vector (of one digit, or of a pair).
+// A word in each band lane of a vector.
 template <typename V>
 constexpr V Broadcast(Word word) {
     if constexpr (sizeof(V) == sizeof(Vec)) {
         return V{word, word, word, 0};
-    } else {
+    } else if constexpr (sizeof(V) == 2 * sizeof(Vec)) {
         return V{word, word, word, 0, word, word, word, 0};
+    } else {
+        return V{word, word, word, 0, word, word, word, 0, word, word, word, 0, word, word, word, 0};
     }
 }
 
@@ -200,20 +213,31 @@ enum class Progress { None, Some, Stuck };
 // Two digits' vectors side by side.
 using Pair = bands::Word __attribute__((vector_size(32)));
 #endif
+#if defined(__AVX512F__)
+// Four.
+using Quad = bands::Word __attribute__((vector_size(64)));
+#endif
 
-// The digits are taken in groups: each digit on its own (a Vec), or, where this
-// file is compiled for AVX2, with PAIRS, digits 0-7 two at a time (a Pair) and
-// digit 8 on its own. A group is read and written whole: a vector read right
-// after its halves were written one by one would wait for the writes to finish.
-template <bool PAIRS>
+// The digits are taken in groups of DIGITS: each digit on its own (a Vec); or,
+// where this file is compiled for AVX2, digits 0-7 two at a time (a Pair), or
+// for AVX-512 four at a time (a Quad), and digit 8 on its own. A group is read
+// and written whole: a vector read right after its parts were written one by
+// one would wait for the writes to finish.
+template <int DIGITS>
 struct GroupOf {
     using Type = Vec;
 };
 
 #if defined(__AVX2__)
 template <>
-struct GroupOf<true> {
+struct GroupOf<2> {
     using Type = Pair;
+};
+#endif
+#if defined(__AVX512F__)
+template <>
+struct GroupOf<4> {
+    using Type = Quad;
 };
 #endif
 
@@ -234,26 +258,37 @@ template <typename V>
 [[gnu::always_inline]] inline V Spread(Vec v) {
     if constexpr (sizeof(V) == sizeof(Vec)) {
         return v;
-    } else {
+    } else if constexpr (sizeof(V) == 2 * sizeof(Vec)) {
         return __builtin_shufflevector(v, v, 0, 1, 2, 3, 0, 1, 2, 3);
+    } else {
+        return __builtin_shufflevector(v, v, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
     }
 }
 
-// The digits of a group together.
+// The digits of a group together: the bits of any of them.
 template <typename V>
 [[gnu::always_inline]] inline Vec Fold(V v) {
     if constexpr (sizeof(V) == sizeof(Vec)) {
         return v;
-    } else {
+    } else if constexpr (sizeof(V) == 2 * sizeof(Vec)) {
         return __builtin_shufflevector(v, v, 0, 1, 2, 3) | __builtin_shufflevector(v, v, 4, 5, 6, 7);
+    } else {
+        return Fold(__builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7) |
+                    __builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15));
     }
 }
 
 // Whether any lane of a group has a bit set.
 template <typename V>
 [[gnu::always_inline]] inline bool AnyOf(V v) {
+#if defined(__AVX512F__)
+    if constexpr (sizeof(V) == 4 * sizeof(Vec)) {
+        const auto bits = reinterpret_cast<__m512i>(v);
+        return _mm512_test_epi32_mask(bits, bits) != 0;
+    }
+#endif
 #if defined(__AVX2__)
-    if constexpr (sizeof(V) != sizeof(Vec)) {
+    if constexpr (sizeof(V) == 2 * sizeof(Vec)) {
         const auto bits = reinterpret_cast<__m256i>(v);
         return _mm256_testz_si256(bits, bits) == 0;
     }
@@ -297,10 +332,10 @@ template <typename V>
 // Singles found for one cell by two digits, or twice by a digit in one row,
 // box or column, are placed as they are: Consistent finds them. Stuck: the
 // puzzle has no solution.
-template <bool PAIRS>
+template <int DIGITS>
 [[gnu::always_inline]] inline Progress Round(Board& board) {
-    using Group = typename GroupOf<PAIRS>::Type;
-    constexpr int SIZE = sizeof(Group) / sizeof(Vec);
+    using Group = typename GroupOf<DIGITS>::Type;
+    constexpr int SIZE = DigitsIn(sizeof(Group));
     constexpr int GROUPS = 9 / SIZE;
     constexpr bool LAST_ALONE = GROUPS * SIZE < 9;
     Vec naked;
@@ -340,36 +375,28 @@ template <bool PAIRS>
 
 // Each digit's places from its `given` cells (`board.open` set already): the
 // open cells that none of them sees, and the givens. False when two givens of
-// a digit see each other. Where this file is compiled for AVX2, with PAIRS, two
-// digits at a time.
-template <bool PAIRS>
+// a digit see each other.
+template <int DIGITS>
 [[gnu::always_inline]] inline bool PlaceGivensOf(Board& board, const Vec (&given)[9]) {
-    int first = 0;
-    bool clash = false;
-#if defined(__AVX2__)
-    if constexpr (PAIRS) {
-        const Pair open = __builtin_shufflevector(board.open, board.open, 0, 1, 2, 3, 0, 1, 2, 3);
-        Pair seen = Broadcast<Pair>(0);
-        for (; first < 8; first += 2) {
-            Pair givens;
-            std::memcpy(&givens, &given[first], sizeof givens);
-            Pair twice;
-            const Pair places = (open & ~Lines(givens, twice)) | givens;
-            seen |= twice;
-            std::memcpy(&board.places[first], &places, sizeof places);
-        }
-        clash = _mm256_testz_si256(reinterpret_cast<__m256i>(seen), reinterpret_cast<__m256i>(seen)) == 0;
+    using Group = typename GroupOf<DIGITS>::Type;
+    constexpr int SIZE = DigitsIn(sizeof(Group));
+    const Group open = Spread<Group>(board.open);
+    Group clash = Broadcast<Group>(0);
+    int d = 0;
+    for (; d + SIZE <= 9; d += SIZE) {
+        const Group givens = Load<Group>(&given[d]);
+        Group twice;
+        Store(&board.places[d], (open & ~Lines(givens, twice)) | givens);
+        clash |= twice;
     }
-#endif
-    for (int d = first; d < 9; ++d) {
-        Vec twice;
-        board.places[d] = (board.open & ~Lines(given[d], twice)) | given[d];
-        clash = clash || Any(twice);
+    Vec lastClash = ZERO;
+    if (d < 9) {
+        board.places[d] = (board.open & ~Lines(given[d], lastClash)) | given[d];
     }
     for (Vec& seen : board.seen) {
         seen = ZERO;
     }
-    return !clash;
+    return !AnyOf(clash) && !Any(lastClash);
 }
 
 // Whether the digits placed agree with each other: no cell has two, and no
@@ -377,10 +404,10 @@ template <bool PAIRS>
 // singles without looking (singles that clash mean the puzzle has no
 // solution), and placed cells stay placed, so a clash is still there for this
 // to find when the rounds end.
-template <bool PAIRS>
+template <int DIGITS>
 [[gnu::always_inline]] inline bool Consistent(const Board& board) {
-    using Group = typename GroupOf<PAIRS>::Type;
-    constexpr int SIZE = sizeof(Group) / sizeof(Vec);
+    using Group = typename GroupOf<DIGITS>::Type;
+    constexpr int SIZE = DigitsIn(sizeof(Group));
     const Vec closed = ~board.open;
     Vec once = ZERO;
     Vec twice = ZERO;
@@ -405,22 +432,22 @@ template <bool PAIRS>
 
 // The rounds until no single is left (Settle), or until the cells of `cells`
 // are placed (Reach).
-template <bool PAIRS>
+template <int DIGITS>
 [[gnu::always_inline]] inline bool SettleRounds(Board& board) {
     for (;;) {
-        const Progress progress = Round<PAIRS>(board);
+        const Progress progress = Round<DIGITS>(board);
         if (progress != Progress::Some) {
-            return progress == Progress::None && Consistent<PAIRS>(board);
+            return progress == Progress::None && Consistent<DIGITS>(board);
         }
     }
 }
 
-template <bool PAIRS>
+template <int DIGITS>
 [[gnu::always_inline]] inline bool ReachRounds(Board& board, Vec cells) {
     for (;;) {
-        const Progress progress = Round<PAIRS>(board);
+        const Progress progress = Round<DIGITS>(board);
         if (!Any(board.open & cells)) {
-            return progress != Progress::Stuck && Consistent<PAIRS>(board);
+            return progress != Progress::Stuck && Consistent<DIGITS>(board);
         }
         if (progress != Progress::Some) {
             return false;
@@ -430,13 +457,20 @@ template <bool PAIRS>
 
 }  // namespace
 
-#if defined(TESRA_AVX2_FORM)
-// The same compiled for AVX2 (bitboard_avx2.cpp): only for processors with it.
+#if defined(TESRA_WIDE_FORMS)
+// The same compiled for AVX2 (bitboard_avx2.cpp) and for AVX-512
+// (bitboard_avx512.cpp): each only for processors with it.
 namespace avx2 {
 bool PlaceGivens(Board& board, const Vec (&given)[9]);
 bool Settle(Board& board);
 bool Reach(Board& board, Vec cells);
 }  // namespace avx2
+
+namespace avx512 {
+bool PlaceGivens(Board& board, const Vec (&given)[9]);
+bool Settle(Board& board);
+bool Reach(Board& board, Vec cells);
+}  // namespace avx512
 #endif
 
 }  // namespace singles

@@ -160,15 +160,25 @@ TEST(FastAndPlainSolvers, AgreeOnPuzzlesCutFromBankSolutions) {
     }
 }
 
-// The tests run a second time with TESRA_SIMD=sse2 (tests/engine/CMakeLists.txt),
-// which must make the singles on bit boards take their baseline form even on a
-// processor that has AVX2.
-TEST(FastAndPlainSolvers, TakeTheBaselineFormWhenAskedTo) {
+// The tests run again with TESRA_SIMD=avx2 and TESRA_SIMD=sse2
+// (tests/engine/CMakeLists.txt), which must cap the form of the singles on bit
+// boards at that, so that every form the processor has is run; without it, the
+// widest form the processor has runs.
+TEST(FastAndPlainSolvers, TakeTheFormAskedFor) {
     const char* choice = std::getenv("TESRA_SIMD");
-    if (choice == nullptr || std::string(choice) != "sse2") {
-        GTEST_SKIP() << "only under TESRA_SIMD=sse2";
+    const std::string asked = choice == nullptr ? "" : choice;
+#if defined(__x86_64__)
+    const bool avx2 = __builtin_cpu_supports("avx2");
+    const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
+    std::string expected = avx512 ? "avx512" : avx2 ? "avx2" : "sse2";
+    if (asked == "sse2" || (asked == "avx2" && avx2)) {
+        expected = asked;
     }
+    EXPECT_EQ(singles::RoundsForm(), expected) << "TESRA_SIMD=" << asked;
+#else
     EXPECT_STREQ(singles::RoundsForm(), "sse2");
+#endif
 }
 
 }  // namespace
