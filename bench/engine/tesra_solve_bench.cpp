@@ -306,8 +306,11 @@ void AgainstQqwing(benchmark::State& state, const fs::path& input, long puzzles,
     double ourTime = 0;
     double theirTime = 0;
     for (auto _ : state) {
+        // Each program's time is its process alone: our output is counted
+        // outside it, as theirs is.
         const auto start = Clock::now();
         const int ourStatus = RunOnce(ours, input);
+        const auto ourEnd = Clock::now();
         const long ourLines = OutputLines();
         const auto middle = Clock::now();
         const int theirStatus = RunOnce(theirs, input);
@@ -316,9 +319,9 @@ void AgainstQqwing(benchmark::State& state, const fs::path& input, long puzzles,
             state.SkipWithError("a program failed on the file");
             return;
         }
-        ourTime += std::chrono::duration<double>(middle - start).count();
+        ourTime += std::chrono::duration<double>(ourEnd - start).count();
         theirTime += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(ourEnd - start).count());
     }
     const auto runs = static_cast<double>(state.iterations());
     state.counters["tesra_per_second"] = static_cast<double>(puzzles) * runs / ourTime;
