@@ -439,6 +439,12 @@ template <int DIGITS>
         if (progress != Progress::Some) {
             return progress == Progress::None && Consistent<DIGITS>(board);
         }
+        if (!Any(board.open)) {
+            // Finished: no round more is needed to see whether it holds. Each
+            // cell has a digit; if none has two and no digit is twice in a row,
+            // box or column, each digit is once in each.
+            return Consistent<DIGITS>(board);
+        }
     }
 }
 
