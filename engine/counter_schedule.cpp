@@ -201,10 +201,11 @@ private:
         int next;
     };
 
-    // Whether a walk that may branches by the weighted choice: once it has
-    // found a solution (the rest of its tree is to be searched out), or after
-    // its first `budgets.quick` nodes. The generator's walk, which draws its
-    // branches at random and stops at its first solution, never does.
+    // Whether the walk's next branch is the weighted choice, in a walk that
+    // allows it: once it has found a solution (the rest of its tree is to be
+    // searched out), or in the `budgets.weighted` nodes after its first
+    // `budgets.quick`. The generator's walk, which draws its branches at
+    // random and stops at its first solution, never branches so.
     bool Weighted() const {
         const Budgets& budgets = search_.budgets;
         return branching_ == Branching::QuickThenWeighted && search_.random == nullptr &&

@@ -196,20 +196,20 @@ bool ValidateGrid(const CandidateGrid& grid);
 // takes as long as finding them all.
 //
 // Method. Most grids that the singles leave with few cells open end after a few
-// guesses on the singles' own bit boards. The others go to a search that keeps, for each
-// digit, the cells where it may still go, as one 27-bit word per band of three
-// rows, and at each node propagates until nothing changes: in each band the
-// three rows and the three boxes take the digit once each, so they are matched
-// one to one (which finds rows or boxes with no place, hidden singles of rows
-// and boxes, and a digit locked in one row of a box or one box of a row); the
-// same for the bands and columns of each stack; a placed cell is lost to the
-// other digits; an open cell with one digit left takes it, with none ends the
-// branch. A quick search branches on the first cell with the fewest digits
-// until it has found a solution (or gone on for long), and then on the cell
-// with two or three digits and the most contradictions met in its units per
-// way, which searches the rest of the tree out in a fraction of the nodes; a
-// careful one on the cell, or a digit's places in a unit, with the fewest ways
-// per contradiction met so far, so that an impossible part of the grid is
+// guesses on the singles' own bit boards. The others go to a search that keeps,
+// for each digit, the cells where it may still go, as one 27-bit word per band
+// of three rows, and at each node propagates until nothing changes: in each
+// band the three rows and the three boxes take the digit once each, so they are
+// matched one to one (which finds rows or boxes with no place, hidden singles
+// of rows and boxes, and a digit locked in one row of a box or one box of a
+// row); the same for the bands and columns of each stack; a placed cell is lost
+// to the other digits; an open cell with one digit left takes it, with none
+// ends the branch. A quick search branches on the first cell with the fewest
+// digits until it has found a solution (or gone on for long), and then on the
+// cell with two or three digits and the most contradictions met in its units
+// per way, which searches the rest of the tree out in a fraction of the nodes;
+// a careful one on the cell, or a digit's places in a unit, with the fewest
+// ways per contradiction met so far, so that an impossible part of the grid is
 // refuted once and not again under every branch elsewhere; short runs of
 // guesses in random orders (dives) look for two solutions; the root's places
 // that fail on their own are taken away (probing); every unit must match its
