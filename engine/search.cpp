@@ -17,7 +17,6 @@ namespace {
 
 using counter::IndexOf;
 using counter::Node;
-using counter::Word;
 
 // The guesses on the singles' boards before the search (Guess): they end
 // nearly all the grids that need few, and no more than these are lost on the
@@ -44,23 +43,6 @@ bool MakeRoot(const DigitGrid& grid, singles::Board& board) {
     return singles::Start(board, grid) && singles::Settle(board);
 }
 
-// The search's node for a root board, to be propagated (Propagate) before the
-// search goes on from it.
-Node NodeOf(const singles::Board& board) {
-    Node node;
-    for (int digit = 0; digit < 9; ++digit) {
-        for (int band = 0; band < 3; ++band) {
-            node.places[IndexOf(digit, band)] = board.places[digit][band];
-        }
-    }
-    for (int band = 0; band < 3; ++band) {
-        node.open[band] = board.open[band];
-    }
-    node.dirty = node.stale = (Word{1} << 27) - 1;
-    node.conflict = 0;
-    return node;
-}
-
 // SolveAndCount with the guesses before the search and the search's budgets
 // given.
 int Count(DigitGrid& grid, int limit, bool& solved, int guesses, const counter::Budgets& budgets) {
@@ -83,7 +65,7 @@ int Count(DigitGrid& grid, int limit, bool& solved, int guesses, const counter::
             return found;
         }
     }
-    Node root = NodeOf(board);
+    Node root = search::NodeOf(board);
     if (!counter::Propagate(root)) {
         return 0;
     }
@@ -111,6 +93,21 @@ int CountSolutions(const DigitGrid& grid, int limit) {
 }
 
 namespace search {
+
+Node NodeOf(const singles::Board& board) {
+    Node node;
+    for (int digit = 0; digit < 9; ++digit) {
+        for (int band = 0; band < 3; ++band) {
+            node.places[IndexOf(digit, band)] = board.places[digit][band];
+        }
+    }
+    for (int band = 0; band < 3; ++band) {
+        node.open[band] = board.open[band];
+    }
+    node.dirty = node.stale = counter::ALL_UNITS;
+    node.conflict = 0;
+    return node;
+}
 
 int CountSolutionsWith(const DigitGrid& grid, int limit, int guesses, const counter::Budgets& budgets) {
     if (limit < 1) {

@@ -2,10 +2,16 @@
 // for the generator and the tests.
 #pragma once
 
+#include "counter_node.h"
 #include "counter_schedule.h"
 #include "engine.h"
+#include "singles_board.h"
 
 namespace search {
+
+// The search's node for a board of givens and singles, every unit to be looked
+// at: the root of a count, once propagated (counter::Propagate).
+counter::Node NodeOf(const singles::Board& board);
 
 // CountSolutions with the guesses on the singles' boards before the search and
 // the search's budgets given (counter_schedule.h), for the tests: with both

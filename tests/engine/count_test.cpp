@@ -227,16 +227,7 @@ counter::Node PropagatedNode(const std::string& text, bool& consistent) {
     LoadPuzzleText(grid, text.c_str());
     singles::Board board;
     EXPECT_TRUE(singles::Start(board, grid));
-    counter::Node node{};
-    for (int digit = 0; digit < 9; ++digit) {
-        for (int band = 0; band < 3; ++band) {
-            node.places[counter::IndexOf(digit, band)] = board.places[digit][band];
-        }
-    }
-    for (int band = 0; band < 3; ++band) {
-        node.open[band] = board.open[band];
-    }
-    node.dirty = node.stale = counter::ALL_UNITS;
+    counter::Node node = search::NodeOf(board);
     consistent = counter::Propagate(node);
     return node;
 }
