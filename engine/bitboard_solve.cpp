@@ -24,9 +24,7 @@
 // which are looked for once, when the rounds end.
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <string_view>
 
 #include "bands.h"
 #include "byte_order.h"
@@ -34,6 +32,7 @@
 #include "singles_board.h"
 #include "singles_forms.h"
 #include "singles_steps.h"
+#include "vector_forms.h"
 
 namespace singles {
 
@@ -69,51 +68,21 @@ struct Form {
     bool (*reach)(Board&, Vec);
 };
 
-constexpr bool Always() {
-    return true;
-}
-
-#if defined(TESRA_WIDE_FORMS)
-bool HasAvx2() {
-    return __builtin_cpu_supports("avx2");
-}
-
-bool HasAvx512() {
-    return HasAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-           __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
-}
-#endif
-
 // The forms this build has, widest first (simd.h and singles_forms.h).
 constexpr Form FORMS[] = {
 #if defined(TESRA_WIDE_FORMS)
-    {"avx512", HasAvx512, avx512::Start, avx512::Settle, avx512::Reach},
-    {"avx2", HasAvx2, avx2::Start, avx2::Settle, avx2::Reach},
+    {"avx512", forms::HasAvx512, avx512::Start, avx512::Settle, avx512::Reach},
+    {"avx2", forms::HasAvx2, avx2::Start, avx2::Settle, avx2::Reach},
 #endif
 #if defined(TESRA_SIMD_SSE2) || defined(TESRA_SIMD_NEON)
-    {simd::FORM, Always, baseline::Start, baseline::Settle, baseline::Reach},
+    {simd::FORM, forms::Always, baseline::Start, baseline::Settle, baseline::Reach},
 #endif
-    {"portable", Always, portable::Start, portable::Settle, portable::Reach},
+    {"portable", forms::Always, portable::Start, portable::Settle, portable::Reach},
 };
 
-// The form that runs: the widest the processor has, or, when TESRA_SIMD names
-// a form of this build, the widest from that one down (a narrower form that the
-// tests would otherwise never run; an unknown name is passed over).
+// The form that runs (vector_forms.h).
 const Form& TheForm() {
-    static const Form& form = []() -> const Form& {
-        const char* choice = std::getenv("TESRA_SIMD");
-        const std::string_view asked = choice == nullptr ? "" : choice;
-        const Form* first = FORMS;
-        for (const Form& f : FORMS) {
-            if (asked == f.name) {
-                first = &f;
-            }
-        }
-        while (!first->runs()) {
-            ++first;  // the last form always runs
-        }
-        return *first;
-    }();
+    static const Form& form = forms::Choose(FORMS);
     return form;
 }
 

@@ -8,6 +8,8 @@
 //     counter_branching.*     the choice of the next branch
 //     counter_schedule.*      the searches, their budgets and their order
 //     counter_dives.*         guesses and dives on the singles' bit boards
+//     triad_*                 the triad search, on nodes of its own, in vector forms
+//     plain_triads.cpp        the triad search's propagation in its plain form
 //     search.cpp              the root and the entry points
 //
 // A node keeps, for each digit, the cells where that digit may still go, in the

@@ -6,7 +6,17 @@
 //  0. Guesses on the singles' bit boards, 32 at most (counter_dives.h; before
 //     Run, in search.cpp), where the singles leave fewer than 50 cells open.
 //     Most grids that the singles leave open end here.
-//  1. The quick search: depth first, each node propagated
+//  1. The triad search (triad_search.h; before Run, in search.cpp), where
+//     the singles leave fewer than 65 cells open and its root's propagation
+//     leaves 280 places at most: 512 nodes, or 2,048 once it has found a
+//     solution. Nearly every puzzle with one solution ends here, the hardest
+//     known among them (the public lists of hard puzzles take 108 nodes on
+//     average, 640 at most). Sparse grids, and grids held so loosely that
+//     they most often have several solutions close together, go on at once:
+//     the searches below, on 27 words a node, take cheaper nodes there, and
+//     find such solutions in fewer. The searches below begin from the triad
+//     search's propagated root.
+//  2. The quick search: depth first, each node propagated
 //     (counter_propagation.h), branching on a band's way: the digit whose
 //     three rows have the fewest ways left to take the three boxes of the
 //     band whose digits have the fewest (counter_branching.h); 128 nodes.
@@ -14,42 +24,42 @@
 //     where most often several solutions lie close and the ways lead the
 //     search astray), on the first cell with the fewest digits instead, for
 //     64 nodes (where a grid has no solution, the careful search refutes it
-//     sooner). Nearly every other grid ends here. Once it has found a
-//     solution, and after those first nodes in any case, it branches by the
-//     weighted choice instead: on the cell with two or three digits and the
-//     most contradictions met in its units per way. What is left of a tree once a
-//     solution is found is to be searched out, and the weighted choice does
-//     that in a fraction of the nodes: the hard puzzles with one solution end
-//     in step 1 or 4. The generator's walk, which takes its branches at
-//     random, branches on the first cell with the fewest digits instead, in
-//     every search.
-//  2. The root's units matched (counter_matching.h): a grid whose digits a unit
+//     sooner). Once it has found a solution, and after those first nodes in
+//     any case, it branches by the weighted choice instead: on the cell with
+//     two or three digits and the most contradictions met in its units per
+//     way. What is left of a tree once a solution is found is to be searched
+//     out, and the weighted choice does that in a fraction of the nodes. The
+//     generator's walk, which takes its branches at random, branches on the
+//     first cell with the fewest digits instead, in every search.
+//  3. The root's units matched (counter_matching.h): a grid whose digits a unit
 //     cannot place ends here, with none.
-//  3. The careful search, 32 nodes: it branches on the cell, or a digit's
+//  4. The careful search, 32 nodes: it branches on the cell, or a digit's
 //     places in a unit, with the fewest ways per contradiction met so far
 //     (counter_branching.h); it refutes sparse grids without a solution where
 //     the quick search thrashes. Only for a grid in which the quick search has
 //     found no solution.
-//  4. The quick search goes on, 48 nodes more.
-//  5. Dives (counter_dives.h): six short runs of guesses in random orders, for
+//  5. The quick search goes on, 48 nodes more.
+//  6. Dives (counter_dives.h): six short runs of guesses in random orders, for
 //     two different solutions; a grid whose two solutions lie deep ends here.
 //     Once they have found one solution they stop for good; a grid in which
 //     the quick search has found one has none.
-//  6. The quick search goes on, 256 nodes more.
-//  7. Probing: each place of each digit at the root is tried on its own, and
+//  7. The quick search goes on, 256 nodes more.
+//  8. Probing: each place of each digit at the root is tried on its own, and
 //     those that lead to a contradiction are taken away, until every place left
 //     survives its trial; the contradictions count for the careful choice. A
 //     dive follows every 30 trials.
-//  8. Turns from the probed root, each giving the careful search twice the
+//  9. Turns from the probed root, each giving the careful search twice the
 //     nodes of its last turn (the first, 128; 256 on band ways), begun again
 //     from the root with every node's units matched; before it, the quick
 //     search (from the probed root, going on from turn to turn, on band ways
-//     where step 1 took them) twice those nodes, and dives half that many
+//     where step 2 took them) twice those nodes, and dives half that many
 //     guesses. Before the third turn the root is probed again, each trial's
 //     units matched, and the quick search begins again from there.
 //
 // Nothing is allocated: a search's nodes are frames of a stack of 82 in the
-// search itself (about 17 kB), the dives' and guesses' boards the recursion's.
+// search itself (about 17 kB), the dives' and guesses' boards the recursion's,
+// the triad search's nodes its recursion's (under 10 kB where it keeps every
+// way's node, near the root).
 #pragma once
 
 #include <cstdint>
@@ -63,29 +73,32 @@ namespace counter {
 
 // The budgets of the searches above, in nodes, guesses and trials. A careful
 // node costs about three to four quick ones, a guess about half of one. The
-// turns (step 8) are given from them: the careful search of the first turn
+// turns (step 9) are given from them: the careful search of the first turn
 // twice `quick` nodes, of each later one twice those of the turn before; the
 // quick search twice the careful turn's; the dives half as many guesses; the
 // root is probed again before the careful turn of 4 * `quick` nodes. The tests
 // shrink them, so that a count runs through every step on any grid.
 // The open cells of a propagated root from which the quick search branches on
-// cells, not on a band's way (step 1). The public hard sets' roots all have
+// cells, not on a band's way (step 2). The public hard sets' roots all have
 // fewer; grids of up to a dozen givens all have more, and there the ways
 // took four times as long to count to three.
 constexpr int ROOT_OPEN_FOR_CELLS = 65;
 
 struct Budgets {
-    std::int64_t quick = 64;         // the first quick search (step 1); twice that on band ways
-    std::int64_t firstCareful = 32;  // the first careful search (step 3)
-    std::int64_t weighted = 48;      // the quick search's going on, weighted (step 4)
-    int dives = 6;                   // the first dives (step 5)
+    std::int64_t triads = 512;       // the triad search (step 1); 0: none
+    std::int64_t triadsOnceFound = 2048;  // once it has found a solution
+    int triadPlaces = 280;           // the most places its root may keep
+    std::int64_t quick = 64;         // the first quick search (step 2); twice that on band ways
+    std::int64_t firstCareful = 32;  // the first careful search (step 4)
+    std::int64_t weighted = 48;      // the quick search's going on, weighted (step 5)
+    int dives = 6;                   // the first dives (step 6)
     // Dive k may take diveGuesses times the kth number of the Luby sequence (1,
     // 1, 2, 1, 1, 2, 4, ...) of guesses: most dives stay short, which is where
     // they succeed on a grid with a solution deep in a sparse region; now and
     // then one is long enough for a sparse grid whose solutions lie far below.
     int diveGuesses = 20;
-    std::int64_t quickMore = 256;    // its going on after the dives (step 6)
-    int probeTrialsPerDive = 30;     // the probing's trials between dives (step 7)
+    std::int64_t quickMore = 256;    // its going on after the dives (step 7)
+    int probeTrialsPerDive = 30;     // the probing's trials between dives (step 8)
 };
 
 // A count in progress: what it counts to, what it has found, and the state of

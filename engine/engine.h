@@ -196,28 +196,32 @@ bool ValidateGrid(const CandidateGrid& grid);
 // takes as long as finding them all.
 //
 // Method. Most grids that the singles leave with few cells open end after a few
-// guesses on the singles' own bit boards. The others go to a search that keeps,
-// for each digit, the cells where it may still go, as one 27-bit word per band
-// of three rows, and at each node propagates until nothing changes: in each
-// band the three rows and the three boxes take the digit once each, so they are
-// matched one to one (which finds rows or boxes with no place, hidden singles
-// of rows and boxes, and a digit locked in one row of a box or one box of a
-// row); the same for the bands and columns of each stack; a placed cell is lost
-// to the other digits; an open cell with one digit left takes it, with none
-// ends the branch. A quick search branches on a digit's way through a band
-// (which box each of the band's rows takes it in: the digit with the fewest
-// such ways in the band whose digits have the fewest) until it has found a
-// solution (or gone on for long), and then on the cell with two or three
-// digits and the most contradictions met in its units per way, which searches
-// the rest of the tree out in a fraction of the nodes;
-// a careful one on the cell, or a digit's places in a unit, with the fewest
-// ways per contradiction met so far, so that an impossible part of the grid is
-// refuted once and not again under every branch elsewhere; short runs of
-// guesses in random orders (dives) look for two solutions; the root's places
-// that fail on their own are taken away (probing); every unit must match its
-// digits to its open cells. engine/counter_schedule.h says in what order and
-// with what budgets; engine/counter_node.h lists the counter's parts. A node is
-// about 130 bytes; nothing is allocated.
+// guesses on the singles' own bit boards. Nearly all the others, the hardest
+// puzzles known among them, end in the triad search (engine/triad_search.h):
+// for each digit, the cells where it may still go, its three bands in one
+// vector, propagated in rounds over every digit at once until nothing
+// changes: in each band the three rows and the three boxes take the digit once
+// each, so they are matched one to one, and the same for the bands and columns
+// of each stack (which finds rows, boxes and columns with no place, and a
+// digit locked in one row of a box or one box of a row or column); a triad
+// (where a row or column crosses a box) that the digit's row or column keeps
+// alone must hold it, and with one place left there that is its cell; a triad
+// that three digits must fill is lost to the others, one that four must ends
+// the branch; an open cell with one digit left takes it, with none ends the
+// branch. It branches on a digit's way through a band or a stack (which box
+// each of the band's rows takes it in, or which column each of the stack's
+// bands takes it in): the digit with the fewest ways in the band or stack
+// whose digits have the fewest. Grids that it does not end within a few
+// hundred nodes, and sparse or loosely held ones, go on to the searches on
+// 27 words a node (one per digit and band) that are quicker there: a quick
+// one on band ways and cells, a careful one on the cell, or a digit's places
+// in a unit, with the fewest ways per contradiction met so far, so that an
+// impossible part of the grid is refuted once and not again under every
+// branch elsewhere; short runs of guesses in random orders (dives) look for
+// two solutions; the root's places that fail on their own are taken away
+// (probing); every unit must match its digits to its open cells.
+// engine/counter_schedule.h says in what order and with what budgets;
+// engine/counter_node.h lists the counter's parts. Nothing is allocated.
 //
 // The fast form. engine/reference.h declares reference::CountSolutions, a plain
 // backtracking count (first empty cell, digits in ascending order, rules checked

@@ -6,6 +6,7 @@
 // the same per-pass counts too).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine.h"
@@ -27,5 +28,14 @@ int CountSolutions(const DigitGrid& grid, int limit);
 // (`maxPlacements` + 1)th time: then -1, else what CountSolutions gives. For checks that must end in bounded time
 // whatever the grid (the fuzz targets).
 int CountSolutionsWithin(const DigitGrid& grid, int limit, std::int64_t maxPlacements);
+
+// The propagation of the counter's triad search (engine/triad_search.h says
+// what it sees), written plainly: each rule over the digits each cell may take
+// (bit d of cells[i]: digit '1' + d), one at a time, until none changes
+// anything. False when it reaches a contradiction; else `cells` holds what is
+// left. The same as triads::Propagate on every grid: the rules only take digits
+// away, each takes away at least as much from a grid with fewer, so in any
+// order they end at the same places, or both at a contradiction.
+bool PropagateTriads(std::array<std::uint16_t, 81>& cells);
 
 }  // namespace reference

@@ -12,6 +12,7 @@
 #include "engine.h"
 #include "search.h"
 #include "singles_board.h"
+#include "triad_search.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ constexpr int GUESS_NODES = 32;
 // they take more instructions: from 45 on, the benchmark's mixed file took 3%
 // longer than with none.
 constexpr int OPEN_FOR_SEARCH = 50;
+
+// The triad search is for grids that the givens and singles constrain: from
+// this many open cells on (a sparse grid), the count goes to the other
+// searches at once, which are quicker there (counter_schedule.h).
+constexpr int OPEN_FOR_OTHER_SEARCHES = 65;
 
 int OpenCells(const singles::Board& board) {
     return std::popcount(board.open[0]) + std::popcount(board.open[1]) + std::popcount(board.open[2]);
@@ -59,13 +65,29 @@ int Count(DigitGrid& grid, int limit, bool& solved, int guesses, const counter::
     if (limit < 1) {
         return 0;
     }
-    if (OpenCells(board) < OPEN_FOR_SEARCH) {
+    const int open = OpenCells(board);
+    if (open < OPEN_FOR_SEARCH) {
         int found = 0;
         if (counter::Guess(board, limit, found, guesses)) {
             return found;
         }
     }
-    Node root = search::NodeOf(board);
+    // The other searches go on from the triad search's root, where it has
+    // propagated one (its triads see more than their propagation).
+    singles::Board start = board;
+    if (open < OPEN_FOR_OTHER_SEARCHES && budgets.triads > 0) {
+        triads::Request request;
+        request.limit = limit;
+        request.budget = budgets.triads;
+        request.budgetOnceFound = budgets.triadsOnceFound;
+        request.mostPlaces = budgets.triadPlaces;
+        request.root = &start;
+        const triads::Outcome outcome = triads::Count(board, request);
+        if (outcome.ended) {
+            return outcome.found;
+        }
+    }
+    Node root = search::NodeOf(start);
     if (!counter::Propagate(root)) {
         return 0;
     }
@@ -84,6 +106,20 @@ bool FillSolution(DigitGrid& grid, PuzzleRandom* random) {
     singles::Board board;
     if (!MakeRoot(grid, board)) {
         return false;
+    }
+    if (random == nullptr && OpenCells(board) < OPEN_FOR_OTHER_SEARCHES) {
+        DigitGrid solution = grid;
+        triads::Request request;
+        request.limit = 1;
+        request.budget = counter::Budgets{}.triads;
+        request.solution = &solution;
+        const triads::Outcome outcome = triads::Count(board, request);
+        if (outcome.ended) {
+            if (outcome.found == 1) {
+                grid = solution;
+            }
+            return outcome.found == 1;
+        }
     }
     Node root = search::NodeOf(board);
     if (!counter::Propagate(root)) {

@@ -10,13 +10,18 @@
 //   - taking a given away never loses a solution, adding one never gains one;
 //   - where the plain backtracking count ends within its budget, it agrees,
 //     whatever the number of givens;
-//   - SolveAndCount gives what SolveGrid and CountSolutions give apart.
+//   - SolveAndCount gives what SolveGrid and CountSolutions give apart;
+//   - the triad search's propagation reaches what its plain form reaches, from
+//     the givens and from what is left of them with one digit of a cell taken
+//     away.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/engine.h"
 #include "engine/reference.h"
+#include "engine/triad_search.h"
 #include "fuzz/check.h"
 
 namespace {
@@ -28,6 +33,29 @@ int Min(int a, int b) { return a < b ? a : b; }
 // givens get fewer), so that the fuzzer keeps its pace.
 constexpr std::int64_t PLAIN_PLACEMENTS = 50'000;
 constexpr std::int64_t SPARSE_PLAIN_PLACEMENTS = 5'000;
+
+// Both forms of the triad propagation from `cells`: both contradictions, or
+// the same places.
+void CheckPropagation(const std::array<std::uint16_t, 81>& cells) {
+    std::array<std::uint16_t, 81> fast = cells;
+    std::array<std::uint16_t, 81> plain = cells;
+    const bool holds = triads::Propagate(fast);
+    FUZZ_CHECK(holds == reference::PropagateTriads(plain));
+    FUZZ_CHECK(!holds || fast == plain);
+}
+
+void CheckPropagations(const DigitGrid& grid, int cell, char digit) {
+    std::array<std::uint16_t, 81> cells{};
+    for (int i = 0; i < 81; ++i) {
+        const bool given = grid[i] >= '1' && grid[i] <= '9';
+        cells[i] = given ? static_cast<std::uint16_t>(1u << (grid[i] - '1')) : std::uint16_t{0x1FF};
+    }
+    CheckPropagation(cells);
+    if (reference::PropagateTriads(cells)) {
+        cells[cell] = static_cast<std::uint16_t>(cells[cell] & ~(1u << (digit - '1')));
+        CheckPropagation(cells);
+    }
+}
 
 void CheckCount(const DigitGrid& grid, int cell, char digit) {
     const int one = CountSolutions(grid, 1);
@@ -46,6 +74,7 @@ void CheckCount(const DigitGrid& grid, int cell, char digit) {
     FUZZ_CHECK(singlesFinish == SolveGrid(alone));
     FUZZ_CHECK(!GridsDiffer(both, alone));
 
+    CheckPropagations(grid, cell, digit);
     if (!fuzzcheck::HoldsOnlyDigits(grid) || !fuzzcheck::GivensKeepTheRules(grid)) {
         FUZZ_CHECK(three == 0);
         return;

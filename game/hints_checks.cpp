@@ -1,41 +1,27 @@
-// Hints, checks and Done, with the counters shown in the captions of their buttons.
+// Hints, checks and Done, and the counts of hints and checks left.
 #include <algorithm>
 
-#include "game/tesra_sudoku_dlg.h"
+#include "game/game.h"
 
-void CTesraSudokuDlg::SetCounters(int hints, int checks)
+void Game::SetCounters(int hints, int checks, Change& change)
 {
     m_hintsLeft = hints;
     m_checksLeft = checks;
-    CString hintCaption;
-    CString checkCaption;
-    hintCaption.Format(IDS_HINT_COUNT, m_hintsLeft);
-    checkCaption.Format(IDS_CHECK_COUNT, m_checksLeft);
-    SetDlgItemText(IDC_HINT, hintCaption);
-    SetDlgItemText(IDC_CHECK, checkCaption);
-
-    // A button goes off when its count runs out and on when a game gives it its full
-    // count; in between it keeps its state.
-    if (m_hintsLeft == 0)
-        GetDlgItem(IDC_HINT)->EnableWindow(FALSE);
-    else if (m_hintsLeft == HINTS_PER_GAME)
-        GetDlgItem(IDC_HINT)->EnableWindow(TRUE);
-    if (m_checksLeft == 0)
-        GetDlgItem(IDC_CHECK)->EnableWindow(FALSE);
-    else if (m_checksLeft == CHECKS_PER_GAME)
-        GetDlgItem(IDC_CHECK)->EnableWindow(TRUE);
+    change.counters = true;
 }
 
-void CTesraSudokuDlg::OnHint()
+Change Game::Hint()
 {
+    Change change;
     if (m_finished || m_hintsLeft <= 0)
-        return;
-    if (!RevealRandomCell())
-        return;
-    SetCounters(m_hintsLeft - 1, m_checksLeft);
+        return change;
+    if (!RevealRandomCell(change))
+        return change;
+    SetCounters(m_hintsLeft - 1, m_checksLeft, change);
+    return change;
 }
 
-bool CTesraSudokuDlg::RevealRandomCell()
+bool Game::RevealRandomCell(Change& change)
 {
     // Random cells until an empty one comes up; with few empty cells left all the draws
     // may miss, and the hint is then not used.
@@ -44,40 +30,44 @@ bool CTesraSudokuDlg::RevealRandomCell()
         if (m_current[static_cast<std::size_t>(k)] != '0')
             continue;
         m_current[static_cast<std::size_t>(k)] = m_solution[static_cast<std::size_t>(k)];
-        SelectCell(k / 9, k % 9);
+        Select(k / 9, k % 9, change);
         return true;
     }
     return false;
 }
 
-void CTesraSudokuDlg::OnCheck()
+std::optional<int> Game::CheckErrors() const
 {
     if (m_finished || m_checksLeft <= 0)
-        return;
-    const int errors = CountErrors(m_current, m_solution);
-    CString format;
-    format.LoadString(IDS_CHECK_RESULT, static_cast<unsigned long>(errors));  // the sentence for that count
-    CString result;
-    result.Format(format, errors);
-    MessageBox(result, LoadText(IDS_CHECK_RESULT_CAPTION), MB_OK);
-    // A check is used up also when it finds nothing wrong.
-    SetCounters(m_hintsLeft, m_checksLeft - 1);
+        return std::nullopt;
+    return CountErrors(m_current, m_solution);
 }
 
-void CTesraSudokuDlg::OnDone()
+Change Game::UseCheck()
 {
+    Change change;
+    if (m_finished || m_checksLeft <= 0)
+        return change;
+    SetCounters(m_hintsLeft, m_checksLeft - 1, change);
+    return change;
+}
+
+Change Game::Done()
+{
+    Change change;
     if (m_finished)
-        return;
+        return change;
     if (IsBoardSolved()) {
         m_finished = true;
-        StopClock();
-        MessageBox(LoadText(IDS_SOLVED), LoadText(IDS_MESSAGE_CAPTION), MB_OK);
+        change.timer = Timer::Stop;
+        change.notice = Notice::Solved;
     } else {
-        MessageBox(LoadText(IDS_NOT_SOLVED), LoadText(IDS_MESSAGE_CAPTION), MB_OK);
+        change.notice = Notice::NotSolved;
     }
+    return change;
 }
 
-bool CTesraSudokuDlg::IsBoardSolved() const
+bool Game::IsBoardSolved() const
 {
     // A board with an empty cell is never solved, whatever the stored solution holds
     // (before the first deal the solution is empty too).

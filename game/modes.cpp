@@ -1,73 +1,76 @@
 // The two play modes, clearing the board, the computer solve and replaying a game.
-#include "game/board_geometry.h"
-#include "game/tesra_sudoku_dlg.h"
+#include "game/game.h"
 
-void CTesraSudokuDlg::ClearBoard()
+Change Game::ClearBoard()
 {
+    Change change;
     m_current.fill('0');
     m_initial = m_current;  // no cell is a given
     m_selRow = -1;
     m_selCol = -1;
     m_finished = false;
-    const CRect board = BoardRect();
-    InvalidateRect(&board, TRUE);
+    change.board = true;
+    return change;
 }
 
-void CTesraSudokuDlg::OnClear() { ClearBoard(); }
-
-void CTesraSudokuDlg::OnSolve()
+Change Game::Solve()
 {
+    Change change;
     if (m_finished)
-        return;
+        return change;
     // What the user entered becomes the givens, whether the solve succeeds or not.
     m_initial = m_current;
     CandidateGrid work;
     if (SolveGrid(work, m_current)) {
-        const CRect board = BoardRect();
-        InvalidateRect(&board, TRUE);
+        change.board = true;
         m_finished = true;
     } else {
-        MessageBox(LoadText(IDS_SOLVE_FAILED), LoadText(IDS_MESSAGE_CAPTION), MB_OK);
+        change.notice = Notice::SolveFailed;
     }
+    return change;
 }
 
-void CTesraSudokuDlg::OnModeHuman()
+Change Game::ModeHuman()
 {
+    Change change;
     if (m_humanMode)
-        return;
-    m_humanMode = TRUE;
-    ShowModeControls(TRUE);
+        return change;
+    m_humanMode = 1;
+    change.modeControls = true;
     m_finished = true;
+    return change;
 }
 
-void CTesraSudokuDlg::OnModeComputer()
+Ask Game::AskBeforeModeComputer() const
 {
     if (!m_humanMode)
-        return;
-    if (!m_finished &&
-        MessageBox(LoadText(IDS_ASK_END_GAME), LoadText(IDS_MESSAGE_CAPTION), MB_ICONWARNING | MB_YESNO) == IDNO) {
-        // The radio buttons moved the check to the clicked button already: put it back.
-        GetDlgItem(IDC_MODE_HUMAN)->SendMessage(BM_SETCHECK, BST_CHECKED);
-        GetDlgItem(IDC_MODE_COMPUTER)->SendMessage(BM_SETCHECK, BST_UNCHECKED);
-        return;
-    }
-    m_humanMode = FALSE;
-    ShowModeControls(FALSE);
-    ClearBoard();
-    StopClock();
-    ResetClock();
+        return Ask::Nothing;
+    return m_finished ? Ask::Go : Ask::EndGame;
 }
 
-void CTesraSudokuDlg::OnReplay()
+Change Game::ModeComputer()
 {
-    if (MessageBox(LoadText(IDS_ASK_REPLAY), LoadText(IDS_MESSAGE_CAPTION), MB_ICONWARNING | MB_YESNO) == IDNO)
-        return;
+    if (!m_humanMode)
+        return Change{};
+    m_humanMode = 0;
+    Change change = ClearBoard();
+    change.modeControls = true;
+    change.timer = Timer::Stop;
+    ResetClock(change);
+    return change;
+}
+
+Ask Game::AskBeforeReplay() { return Ask::Replay; }
+
+Change Game::Replay()
+{
+    Change change;
     // Back to the givens; hints and checks used stay used.
     m_current = m_initial;
     m_selRow = -1;
     m_selCol = -1;
     m_finished = false;
-    const CRect board = BoardRect();
-    InvalidateRect(&board, TRUE);
-    ResetClock();
+    change.board = true;
+    ResetClock(change);
+    return change;
 }

@@ -1,16 +1,12 @@
 // New game: deal a puzzle from the bank and start a game.
-#include "game/board_geometry.h"
+#include "game/game.h"
 #include "game/puzzle_bank.h"
-#include "game/tesra_sudoku_dlg.h"
 
-void CTesraSudokuDlg::OnNewGame() { NewGame(); }
+Ask Game::AskBeforeNewGame() const { return m_finished ? Ask::Go : Ask::EndGame; }
 
-void CTesraSudokuDlg::NewGame()
+Change Game::NewGame()
 {
-    if (!m_finished &&
-        MessageBox(LoadText(IDS_ASK_END_GAME), LoadText(IDS_MESSAGE_CAPTION), MB_ICONWARNING | MB_YESNO) == IDNO)
-        return;
-
+    Change change;
     // A draw that repeats the last game's puzzle is drawn once more, and only once.
     int index = RandomIndex(PUZZLE_BANK_SIZE);
     if (index == m_lastPuzzle)
@@ -22,7 +18,7 @@ void CTesraSudokuDlg::NewGame()
     m_selRow = -1;
     m_selCol = -1;
     m_finished = false;
-    SetCounters(HINTS_PER_GAME, CHECKS_PER_GAME);
+    SetCounters(HINTS_PER_GAME, CHECKS_PER_GAME, change);
 
     // The solution, for hints, checks and Done. Every bank puzzle solves by singles.
     m_solution = m_current;
@@ -31,8 +27,8 @@ void CTesraSudokuDlg::NewGame()
         SolveGrid(work, m_solution);
     }
 
-    const CRect board = BoardRect();
-    InvalidateRect(&board, TRUE);
-    ResetClock();
-    StartClock();
+    change.board = true;
+    ResetClock(change);
+    change.timer = Timer::Start;
+    return change;
 }

@@ -1,6 +1,6 @@
 // The 35 puzzles that New game deals from, as 81-character texts in row-major
-// order ('.' or '0' for an empty cell, '1'-'9' for a given). Plain data: this file
-// links without any window code, so the engine's tests and tesra-solve use it too.
+// order ('.' or '0' for an empty cell, '1'-'9' for a given). Plain data that links
+// without any window code: the engine's tests and benchmarks use it too.
 #include "game/puzzle_bank.h"
 
 const char* const PUZZLE_BANK[PUZZLE_BANK_SIZE] = {

@@ -21,9 +21,8 @@ struct GenerateSettings {
 
 // Writes the line "# tesra-solve --generate N --seed S" (" --rating R" and
 // " --symmetric" before the newline when asked), then puzzles 0 to N-1 of the
-// seed's run, to
-// standard output. A shard writes puzzles K to K+N-1 (K = first) and no such
-// line, so that the shards of a run, joined in order after the run's line, are
-// that run's output byte for byte. Returns the exit status: 0, or 2 when no
-// random seed could be had.
+// seed's run, to standard output. A shard writes puzzles K to K+N-1 (K = first)
+// and no such line, so that the shards of a run, joined in order after the run's
+// line, are that run's output byte for byte. Returns the exit status: 0, or 2
+// when no random seed could be had.
 int GeneratePuzzles(GenerateSettings settings);

@@ -194,7 +194,6 @@ constexpr NumberOption FIRST_NUMBER = {
 constexpr NumberOption SEED_NUMBER = {
     UINT64_MAX, N_("--seed needs a number"),
     N_("bad seed '%s' for --seed: give a whole number from 0 to 18446744073709551615")};
-// At most 256 threads.
 constexpr NumberOption JOBS_NUMBER = {
     256, N_("--jobs needs the number of threads"),
     N_("bad number of jobs '%s' for --jobs: give a whole number from 0 (the available cores) to 256")};

@@ -35,7 +35,7 @@ using MessageText = TextBuffer<MESSAGE_SIZE>;
 
 // Appends a name from the command line (a file name, an argument) with its
 // control bytes escaped, so that it cannot garble the terminal or forge extra
-// message lines, and, when very long, shortened to its first and last 160 bytes
+// message lines, and, when very long, shortened to its first and last bytes
 // around "...", so that it cannot crowd out what the message says about it.
 void AppendName(MessageText& text, std::string_view name);
 

@@ -1,7 +1,7 @@
 // The application object and its start-up.
 #include "ui/tesra_sudoku_app.h"
 
-#include "game/tesra_sudoku_dlg.h"
+#include "ui/tesra_sudoku_dlg.h"
 
 BEGIN_MESSAGE_MAP(CTesraSudokuApp, CWinApp)
     ON_COMMAND(ID_HELP, &CWinApp::OnHelp)

@@ -2,8 +2,8 @@
 // the digits in the given and entered colours, and the frame of the selected cell.
 // Everything is drawn from the state; what reaches the screen is clipped to the
 // region that was invalidated.
-#include "game/board_geometry.h"
-#include "game/tesra_sudoku_dlg.h"
+#include "ui/board_geometry.h"
+#include "ui/tesra_sudoku_dlg.h"
 
 namespace {
 
@@ -92,11 +92,11 @@ void CTesraSudokuDlg::OnPaint()
 
     // The selection frame: two closed one-pixel rings that fill the outer two pixels of
     // the cell's inside, touching neither the grid lines nor the digit's box.
-    if (m_selRow >= 0 && m_selCol >= 0) {
+    if (m_game.HasSelection()) {
         CPen* noted = dc.GetCurrentPen();
         dc.SelectObject(&selectionPen);
-        const int x0 = GridLineX(m_selCol);
-        const int y0 = GridLineY(m_selRow);
+        const int x0 = GridLineX(m_game.SelCol());
+        const int y0 = GridLineY(m_game.SelRow());
         for (int inset = 1; inset <= 2; ++inset) {
             const int near = inset;
             const int far = CELL_PITCH - inset;
@@ -123,11 +123,11 @@ void CTesraSudokuDlg::OnPaint()
 
 void CTesraSudokuDlg::DrawCellDigit(CDC& dc, int row, int col)
 {
-    const auto i = static_cast<std::size_t>(row * 9 + col);
-    const char ch = m_current[i];
+    const int i = row * 9 + col;
+    const char ch = m_game.Current()[static_cast<std::size_t>(i)];
     if (ch == '0')
         return;
-    dc.SetTextColor(ch == m_initial[i] ? kGivenDigit : kEnteredDigit);
+    dc.SetTextColor(m_game.IsGiven(i) ? kGivenDigit : kEnteredDigit);
     CRect rect = DigitRect(row, col);
     CString text;
     text.Format(_T("%c"), ch);

@@ -1,7 +1,40 @@
-// The main dialog's message map, its initialisation and its window-level handlers.
-#include "game/board_geometry.h"
-#include "game/tesra_sudoku_dlg.h"
+// The main dialog: its construction, message map and initialisation, and its
+// window-level handlers.
 #include "ui/about_dlg.h"
+#include "ui/board_geometry.h"
+#include "ui/tesra_sudoku_dlg.h"
+
+namespace {
+
+// The game's draws come from the system's secure source.
+std::optional<std::uint32_t> SecureRandom()
+{
+    unsigned int u = 0;
+    if (rand_s(&u) != 0)
+        return std::nullopt;
+    return u;
+}
+
+}  // namespace
+
+CTesraSudokuDlg::CTesraSudokuDlg()
+    : CDialog(IDD_TESRASUDOKU_DIALOG, nullptr),
+      m_hIcon(nullptr),
+      m_game(SecureRandom),
+      m_heardRow(-1),
+      m_heardCol(-1)
+{
+    m_heard.fill('0');
+    m_hIcon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME));
+}
+
+CTesraSudokuDlg::~CTesraSudokuDlg() = default;
+
+void CTesraSudokuDlg::DoDataExchange(CDataExchange* pDX)
+{
+    // No field is bound to a control: handlers set and never read the controls.
+    CDialog::DoDataExchange(pDX);
+}
 
 BEGIN_MESSAGE_MAP(CTesraSudokuDlg, CDialog)
     ON_WM_SYSCOMMAND()
@@ -42,7 +75,7 @@ BOOL CTesraSudokuDlg::OnInitDialog()
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
-    m_humanMode = TRUE;
+    m_game.Begin();  // human solving, no game in progress
     GetDlgItem(IDC_MODE_HUMAN)->SendMessage(BM_SETCHECK, BST_CHECKED);
 
     // Solve and Clear stand where New game and Hint stand: each mode shows its own
@@ -55,9 +88,8 @@ BOOL CTesraSudokuDlg::OnInitDialog()
     ScreenToClient(&rect);
     GetDlgItem(IDC_CLEAR)->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
 
-    ShowModeControls(m_humanMode);
+    ShowModeControls(m_game.HumanMode());
     GetDlgItem(IDC_NEW_GAME)->SetFocus();
-    m_finished = true;
     return FALSE;  // the focus is set
 }
 

@@ -24,15 +24,19 @@
 // - PublicHardSets: --count on the two public lists of hard puzzles (Norvig's
 //   top 95 and a 300-puzzle sample of the forum's hardest 1905; the folder is
 //   $TESRA_HARD_DATA, by default ../shared/data/hard beside the source tree),
-//   each set in one run of alternating rounds: tesra-solve, then the peer
-//   named by $TESRA_PEER (any program that reads puzzles, one a line, on
-//   standard input and counts each to two solutions: a small driver around
-//   the fastest published solver, say, built outside this tree), then qqwing
-//   (`--solve --count-solutions`). "times_peer" and "times_qqwing" are the
-//   medians of the rounds' ratios of their time to ours; the targets: the
-//   peer's pace on top 95 (1), and 1.2 times it on the forum's sample. Each
-//   time is the whole process, start-up included; run the benchmark pinned to
-//   one core (taskset -c N) for figures to quote.
+//   each set in one run of rounds of two: tesra-solve and the peer named by
+//   $TESRA_PEER (any program that reads puzzles, one a line, on standard
+//   input and counts each to two solutions: a small driver around the fastest
+//   published solver, say, built outside this tree), ours first in one round
+//   and the peer first in the next, so that each runs after the other as
+//   often as after itself; then as many rounds of tesra-solve and qqwing
+//   (`--solve --count-solutions`) in the same way. (A run right after
+//   qqwing's, which sweeps the caches, takes half a millisecond more on top
+//   95: a third of the time.) "times_peer" and "times_qqwing" are the medians
+//   of the rounds' ratios of their time to ours; the targets: the peer's pace
+//   on top 95 (1), and 1.2 times it on the forum's sample. Each time is the
+//   whole process, start-up included; run the benchmark pinned to one core
+//   (taskset -c N) for figures to quote.
 // - CountSparseNeighbours: --count on the 612 grids that add one given to a
 //   sparse grid of 13 givens (most have no solution, found deep), the input that
 //   once took the counter half a minute (target: the file in 0.1 s).
@@ -493,8 +497,9 @@ double Median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// One public set: rounds of tesra-solve --count, the peer (when $TESRA_PEER
-// names one) and qqwing (when installed), each timed as a whole process.
+// One public set: rounds of tesra-solve --count and the peer (when
+// $TESRA_PEER names one), then of tesra-solve and qqwing (when installed),
+// each timed as a whole process, the order turned from round to round.
 void BM_PublicHardSet(benchmark::State& state, const char* file, double target) {
     const fs::path input = HardDataDir() / file;
     long puzzles = 0;
@@ -510,40 +515,64 @@ void BM_PublicHardSet(benchmark::State& state, const char* file, double target) 
     }
     const char* peer = std::getenv("TESRA_PEER");
     const std::vector<std::string> ours = {Program(), "--count"};
-    std::vector<std::string> programs[2];
+    std::vector<std::string> others[2];
     if (peer != nullptr) {
-        programs[0] = {peer};
+        others[0] = {peer};
     }
     if (HaveQqwing()) {
-        programs[1] = {"/usr/bin/qqwing", "--solve", "--count-solutions", "--nosolution", "--one-line"};
+        others[1] = {"/usr/bin/qqwing", "--solve", "--count-solutions", "--nosolution", "--one-line"};
     }
     TheScratch();  // made before the first round, not in it
     using Clock = std::chrono::steady_clock;
+    // Runs `program` once: its time, or a negative one when it failed.
+    const auto timed = [&](const std::vector<std::string>& program, bool isOurs) {
+        const auto start = Clock::now();
+        const int status = RunOnce(program, input);
+        const double took = std::chrono::duration<double>(Clock::now() - start).count();
+        // The singles finish none of them: exit status 1.
+        const bool ok = isOurs ? status == 1 && OutputLines() == puzzles : status == 0 && OutputLines() >= puzzles;
+        return ok ? took : -1.0;
+    };
     std::vector<double> ourTimes;
     std::vector<double> ratios[2];
+    long round = 0;
+    const auto pair = [&](int k) {
+        double ourTime = 0;
+        double theirTime = 0;
+        if (round++ % 2 == 0) {
+            ourTime = timed(ours, true);
+            theirTime = timed(others[k], false);
+        } else {
+            theirTime = timed(others[k], false);
+            ourTime = timed(ours, true);
+        }
+        if (ourTime < 0 || theirTime < 0) {
+            state.SkipWithError(ourTime < 0 ? "tesra-solve failed on the set"
+                                            : k == 0 ? "the peer failed on the set" : "qqwing failed on the set");
+            return -1.0;
+        }
+        ratios[k].push_back(theirTime / ourTime);
+        return ourTime;
+    };
     for (auto _ : state) {
-        const auto start = Clock::now();
-        // The singles finish none of them: exit status 1.
-        const int status = RunOnce(ours, input);
-        const double ourTime = std::chrono::duration<double>(Clock::now() - start).count();
-        if (status != 1 || OutputLines() != puzzles) {
-            state.SkipWithError("tesra-solve failed on the set");
+        double ourTime = 0;
+        if (!others[0].empty()) {
+            ourTime = pair(0);
+        } else {
+            ourTime = timed(ours, true);
+            if (ourTime < 0) {
+                state.SkipWithError("tesra-solve failed on the set");
+            }
+        }
+        if (ourTime < 0) {
             return;
         }
         ourTimes.push_back(ourTime);
         state.SetIterationTime(ourTime);
-        for (int k = 0; k < 2; ++k) {
-            if (programs[k].empty()) {
-                continue;
-            }
-            const auto begin = Clock::now();
-            const int theirStatus = RunOnce(programs[k], input);
-            const double theirTime = std::chrono::duration<double>(Clock::now() - begin).count();
-            if (theirStatus != 0 || OutputLines() < puzzles) {
-                state.SkipWithError(k == 0 ? "the peer failed on the set" : "qqwing failed on the set");
-                return;
-            }
-            ratios[k].push_back(theirTime / ourTime);
+    }
+    for (std::size_t k = 0; k < ourTimes.size() && !others[1].empty(); ++k) {
+        if (pair(1) < 0) {
+            return;
         }
     }
     state.counters["tesra_per_second"] = static_cast<double>(puzzles) / Median(ourTimes);

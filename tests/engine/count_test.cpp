@@ -156,10 +156,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, SearchStepsTest, testing::ValuesIn(slowgrids::ST
                          [](const testing::TestParamInfo<slowgrids::SlowGrid>& test) { return test.param.name; });
 
 // With the guesses and the search's budgets cut down, a count goes through
-// every step of the search (the quick and careful searches cut short, the
-// dives, the probing, the turns and the second probing) on grids that the full
-// budgets end early: each step must keep the count exact, whatever the step
-// that ends it. The grids: the ones above, the slow grids whose plain count is
+// every step of the search (the triad search cut short, the quick and careful
+// searches cut short, the dives, the probing, the turns and the second
+// probing) on grids that the full budgets end early: each step must keep the
+// count exact, whatever the step that ends it. The grids: the ones above, the slow grids whose plain count is
 // quick, and bank puzzles with givens taken away (unique, or several solutions)
 // or changed (mostly none).
 TEST(CountSolutions, EveryStepOfTheSearchKeepsTheCount) {
@@ -170,12 +170,16 @@ TEST(CountSolutions, EveryStepOfTheSearchKeepsTheCount) {
     };
     const Cut cuts[] = {
         // Nothing but the probing and the turns (dives of one guess).
-        {"Turns", 0, {.quick = 1, .firstCareful = 1, .weighted = 0, .dives = 0, .diveGuesses = 1, .quickMore = 0, .probeTrialsPerDive = 1}},
+        {"Turns", 0, {.triads = 0, .quick = 1, .firstCareful = 1, .weighted = 0, .dives = 0, .diveGuesses = 1, .quickMore = 0, .probeTrialsPerDive = 1}},
         // A few nodes of each, and the dives long enough to find solutions.
-        {"Dives", 2, {.quick = 2, .firstCareful = 2, .weighted = 1, .dives = 40, .diveGuesses = 8, .quickMore = 2, .probeTrialsPerDive = 3}},
-        {"Small", 4, {.quick = 4, .firstCareful = 3, .weighted = 2, .dives = 1, .diveGuesses = 2, .quickMore = 8, .probeTrialsPerDive = 5}},
+        {"Dives", 2, {.triads = 0, .quick = 2, .firstCareful = 2, .weighted = 1, .dives = 40, .diveGuesses = 8, .quickMore = 2, .probeTrialsPerDive = 3}},
+        {"Small", 4, {.triads = 0, .quick = 4, .firstCareful = 3, .weighted = 2, .dives = 1, .diveGuesses = 2, .quickMore = 8, .probeTrialsPerDive = 5}},
+        // The triad search cut short, on roots however loosely held, and the
+        // searches after it begun from its root.
+        {"TriadsThenTurns", 0, {.triads = 2, .triadPlaces = 729, .quick = 1, .firstCareful = 1, .weighted = 0, .dives = 0, .diveGuesses = 1, .quickMore = 0, .probeTrialsPerDive = 1}},
+        {"TriadsThenSmall", 0, {.triads = 9, .triadPlaces = 729, .quick = 4, .firstCareful = 3, .weighted = 2, .dives = 1, .diveGuesses = 2, .quickMore = 8, .probeTrialsPerDive = 5}},
         // Budgets that would stall a search are taken as the least that does not.
-        {"None", 0, {.quick = 0, .firstCareful = 0, .weighted = 0, .dives = 0, .diveGuesses = 0, .quickMore = 0, .probeTrialsPerDive = 0}},
+        {"None", 0, {.triads = 0, .quick = 0, .firstCareful = 0, .weighted = 0, .dives = 0, .diveGuesses = 0, .quickMore = 0, .probeTrialsPerDive = 0}},
     };
     std::vector<std::pair<std::string, int>> grids;
     for (const slowgrids::SlowGrid& g : slowgrids::STEPS) {

@@ -148,17 +148,21 @@ TEST_F(AccessEventsTest, WhatChangesIsAnnounced)
     Click(IDC_HINT);
     const char hinted = Solution()[static_cast<std::size_t>(b)];
     EXPECT_EQ(TakeCells(), renewed(b, hinted)) << "the hint's cell was selected already";
-    // Replay: the cells entered empty again, the selection gone.
-    answers.push_back(IDYES);
-    Click(IDC_REPLAY);
-    EXPECT_EQ(TakeCells(), (std::vector<Heard>{name(a, '0', false), name(b, '0', false),
-                                          selected(QAccessible::SelectionRemove, b, "空")}));
-    // The clock: its text, each second.
-    dlg.SendMessage(WM_TIMER, CLOCK_TIMER_ID);
-    const std::vector<Heard> tick = Take();
-    EXPECT_NE(std::find(tick.begin(), tick.end(), Heard{QAccessible::NameChanged, QAccessible::StaticText, "0:00:01"}),
-              tick.end());
-    EXPECT_EQ(Name(Of(IDC_CLOCK)), "0:00:01");
+    // From here the test sends the clock's ticks itself: the running timer, which
+    // Replay leaves alone, could tick in between on a slow machine.
+    HoldingTheClock([&] {
+        // Replay: the cells entered empty again, the selection gone.
+        answers.push_back(IDYES);
+        Click(IDC_REPLAY);
+        EXPECT_EQ(TakeCells(), (std::vector<Heard>{name(a, '0', false), name(b, '0', false),
+                                              selected(QAccessible::SelectionRemove, b, "空")}));
+        // The clock: its text, each second.
+        dlg.SendMessage(WM_TIMER, CLOCK_TIMER_ID);
+        const std::vector<Heard> tick = Take();
+        EXPECT_NE(std::find(tick.begin(), tick.end(), Heard{QAccessible::NameChanged, QAccessible::StaticText, "0:00:01"}),
+                  tick.end());
+        EXPECT_EQ(Name(Of(IDC_CLOCK)), "0:00:01");
+    });
 
     // The computer's solve: every cell it fills, and the digits entered become givens.
     answers.push_back(IDYES);  // a game runs: the question is answered with Yes

@@ -29,8 +29,8 @@
 #include <functional>
 #include <string>
 
-#include "game/board_geometry.h"
-#include "game/tesra_sudoku_dlg.h"
+#include "ui/board_geometry.h"
+#include "ui/tesra_sudoku_dlg.h"
 #include "platform/qt/testing_qt.h"
 #include "platform/testing.h"
 #include "tests/gui/scale_checks.h"

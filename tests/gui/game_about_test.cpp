@@ -206,7 +206,7 @@ TEST_F(AboutTest, TheMainDialogTakesNoInputWhileItIsOpenButItsClockRuns)
         QTest::mouseClick(main, Qt::LeftButton, Qt::NoModifier, CellCentre(5, 5));
         QTest::mouseClick(main, Qt::LeftButton, Qt::NoModifier, newGame);
         QTest::keyClick(main, Qt::Key_7);
-        ticked = QTest::qWaitFor([this] { return TesraSudokuDlgProbe::Elapsed(dlg) > 0; }, 10000);
+        ticked = QTest::qWaitFor([this] { return Played().Elapsed() > 0; }, 10000);
         Pump();
         during = State();
         Seen closing;

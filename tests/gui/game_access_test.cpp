@@ -203,8 +203,8 @@ TEST_F(AccessTest, ACellsActionIsAClickInIt)
     Click(IDC_ABOUT);
     QTRY_VERIFY_WITH_TIMEOUT(tried, kModalWatchMs);
     Pump();
-    EXPECT_EQ(TesraSudokuDlgProbe::SelRow(dlg), 3);
-    EXPECT_EQ(TesraSudokuDlgProbe::SelCol(dlg), 5);
+    EXPECT_EQ(Played().SelRow(), 3);
+    EXPECT_EQ(Played().SelCol(), 5);
 }
 
 TEST_F(AccessTest, TheModeButtonsAreRadioButtonsPressedAsClicks)
@@ -216,7 +216,7 @@ TEST_F(AccessTest, TheModeButtonsAreRadioButtonsPressedAsClicks)
     computer->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(computer->state().checked);
     EXPECT_FALSE(Of(IDC_MODE_HUMAN)->state().checked);
-    EXPECT_FALSE(TesraSudokuDlgProbe::HumanMode(dlg));
+    EXPECT_FALSE(Played().HumanMode());
     EXPECT_TRUE(ShowsComputerControls());
     // The buttons of the other mode now hide, and say so.
     EXPECT_TRUE(Of(IDC_NEW_GAME)->state().invisible);

@@ -22,7 +22,7 @@ TEST_F(ClockTest, ShowsHoursMinutesAndSeconds)
     for (const Sample& s : samples) {
         for (; sent < s.elapsed; ++sent)
             dlg.SendMessage(WM_TIMER, CLOCK_TIMER_ID, 0);
-        EXPECT_EQ(TesraSudokuDlgProbe::Elapsed(dlg), s.elapsed);
+        EXPECT_EQ(Played().Elapsed(), s.elapsed);
         EXPECT_EQ(Text(IDC_CLOCK), s.text);
     }
 }
@@ -35,7 +35,7 @@ TEST_F(ClockTest, TicksOfOtherTimersChangeNothing)
     dlg.KillTimer(CLOCK_TIMER_ID);  // no real tick in between
     for (const WPARAM id : {WPARAM(0), WPARAM(2), WPARAM(0x7FFF), WPARAM(0x10001)}) {
         dlg.SendMessage(WM_TIMER, id, 0);
-        EXPECT_EQ(TesraSudokuDlgProbe::Elapsed(dlg), 2) << "timer " << id;
+        EXPECT_EQ(Played().Elapsed(), 2) << "timer " << id;
         EXPECT_EQ(Text(IDC_CLOCK), "0:00:02");
     }
 }
@@ -46,7 +46,7 @@ TEST_F(ClockTest, NewGameStartsItAndItTicksOnItsOwn)
     EXPECT_EQ(Text(IDC_CLOCK), "0:00:00");
     // A real tick of the running timer: wait for it, however long the machine takes.
     EXPECT_TRUE(QTest::qWaitFor([this] { return Text(IDC_CLOCK) == "0:00:01"; }, 10000));
-    EXPECT_EQ(TesraSudokuDlgProbe::Elapsed(dlg), 1);
+    EXPECT_EQ(Played().Elapsed(), 1);
 
     // New game during a game shows "0:00:00" at once and runs on.
     for (int i = 0; i < 124; ++i)
@@ -55,7 +55,7 @@ TEST_F(ClockTest, NewGameStartsItAndItTicksOnItsOwn)
     answers.push_back(IDYES);
     Deal(2);
     EXPECT_EQ(Text(IDC_CLOCK), "0:00:00");
-    EXPECT_EQ(TesraSudokuDlgProbe::Elapsed(dlg), 0);
+    EXPECT_EQ(Played().Elapsed(), 0);
     EXPECT_TRUE(ClockRunning());
 }
 
@@ -96,7 +96,7 @@ TEST_F(ClockTest, TheSwitchToComputerSolvingStopsAndResetsIt)
     answers.push_back(IDYES);
     Click(IDC_MODE_COMPUTER);
     EXPECT_EQ(Text(IDC_CLOCK), "0:00:00");
-    EXPECT_EQ(TesraSudokuDlgProbe::Elapsed(dlg), 0);
+    EXPECT_EQ(Played().Elapsed(), 0);
     EXPECT_FALSE(ClockRunning());
 
     // Back in human solving it stays stopped at "0:00:00" until New game.
@@ -117,6 +117,6 @@ TEST_F(ClockTest, TheQuestionAnsweredNoLeavesItRunning)
         answers.push_back(IDNO);
         Click(id);
         EXPECT_TRUE(ClockRunning());
-        EXPECT_GE(TesraSudokuDlgProbe::Elapsed(dlg), 9);
+        EXPECT_GE(Played().Elapsed(), 9);
     }
 }

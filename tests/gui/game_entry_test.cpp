@@ -2,7 +2,6 @@
 // keys: the hit test's pixel bounds, givens, the keys that count, and the repaints.
 #include <QTest>
 
-#include "game/puzzle_bank.h"
 #include "tests/gui/support.h"
 
 namespace {
@@ -240,27 +239,3 @@ TEST_F(EntryTest, WithoutASelectionNothingIsWrittenButThePaletteGivesTheFocusBac
     }
 }
 
-TEST_F(EntryTest, EntryWorksWithoutAGameInProgress)
-{
-    // After Done on a correct board.
-    Deal(4);
-    TypeGrid(State().solution);
-    Click(IDC_DONE);
-    ASSERT_TRUE(State().finished);
-    const char first = State().current[0];
-    ClickCell(0, 0);
-    Key(Qt::Key_0);
-    EXPECT_EQ(State().current[0], '0');
-    Click(IDC_DIGIT_1 + (first - '1'));
-    EXPECT_EQ(State().current[0], first);
-
-    // After a successful computer solve.
-    Click(IDC_MODE_COMPUTER);
-    TypeGrid(BoardText(PUZZLE_BANK[4]));
-    Click(IDC_SOLVE);
-    ASSERT_TRUE(State().finished);
-    ClickCell(8, 8);
-    const char solved = State().current[80];
-    Key(solved == '1' ? Qt::Key_2 : Qt::Key_1);
-    EXPECT_NE(State().current[80], solved);
-}

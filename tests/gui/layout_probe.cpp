@@ -17,8 +17,8 @@
 
 #include <cstdio>
 
-#include "game/board_geometry.h"
-#include "game/tesra_sudoku_dlg.h"
+#include "ui/board_geometry.h"
+#include "ui/tesra_sudoku_dlg.h"
 #include "platform/qt/testing_qt.h"
 #include "res/resource.h"
 

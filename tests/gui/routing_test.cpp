@@ -86,7 +86,7 @@ TEST_F(RoutingTest, DialogKeysDoNothing)
         }
     }
     // Space on a focused button did not press it: New game would have drawn a puzzle.
-    EXPECT_EQ(TesraSudokuDlgProbe::LastPuzzle(dlg), -1);
+    EXPECT_EQ(Played().LastPuzzle(), -1);
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "game/board_geometry.h"
+#include "ui/board_geometry.h"
 #include "platform/mfc.h"
 #include "platform/qt/testing_qt.h"
 #include "res/resource.h"

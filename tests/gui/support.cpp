@@ -20,15 +20,6 @@
 #include "platform/language.h"
 #include "platform/resources.h"
 
-std::string GridText(const DigitGrid& grid) { return std::string(grid.begin(), grid.end()); }
-
-DigitGrid GridFromText(const char* text)
-{
-    DigitGrid grid;
-    LoadPuzzleText(grid, text);
-    return grid;
-}
-
 std::string Tr(const char* source, const char* context)
 {
     const ResourceModule* module = AfxGetResourceModule();
@@ -65,14 +56,6 @@ std::string HintCaption(int hints) { return Filled(Tr("提示 (%d)"), hints); }
 std::string CheckCaption(int checks) { return Filled(Tr("检查 (%d)"), checks); }
 std::string CheckResult(int errors) { return Filled(TrCount("此局中包含%d个错误。", static_cast<unsigned long>(errors)), errors); }
 
-unsigned RandomValueFor(int index, int n)
-{
-    // The smallest u with floor(u * n / 2^32) == index.
-    const unsigned long long u = ((static_cast<unsigned long long>(index) << 32) + static_cast<unsigned>(n) - 1) /
-                                 static_cast<unsigned>(n);
-    return static_cast<unsigned>(u);
-}
-
 void MainDialogTest::SetUp()
 {
     platform::testing::SetMessageBoxResponder([this](const platform::testing::MessageBoxCall& call) {
@@ -83,15 +66,7 @@ void MainDialogTest::SetUp()
         answers.pop_front();
         return answer;
     });
-    platform::testing::SetRandomSource([this] {
-        if (randoms.empty()) {
-            ADD_FAILURE() << "the random source was asked for more values than the test gave";
-            return 0u;
-        }
-        const unsigned v = randoms.front();
-        randoms.pop_front();
-        return v;
-    });
+    platform::testing::SetRandomSource(QueuedValues(randoms));
     // As in the program, the main dialog is the application's main window: dialogs
     // without a parent of their own (the About box) are owned by it.
     AfxGetApp()->m_pMainWnd = &dlg;
@@ -268,46 +243,6 @@ void PrintTo(const ShownBox& box, std::ostream* os)
     *os << "{\"" << box.text << "\", \"" << box.caption << "\", type 0x" << std::hex << box.type << std::dec << "}";
 }
 
-void PrintTo(const GameState& s, std::ostream* os)
-{
-    *os << "\n  current  " << s.current << "\n  initial  " << s.initial << "\n  solution " << s.solution
-        << "\n  selection " << s.selRow << "," << s.selCol << "  finished " << s.finished << "  lastPuzzle "
-        << s.lastPuzzle << "  humanMode " << s.humanMode << "  hints " << s.hints << "  checks " << s.checks
-        << "  elapsed " << s.elapsed;
-}
-
-std::string BoardText(const char* puzzle)
-{
-    std::string board(puzzle);
-    for (char& c : board)
-        if (c == '.')
-            c = '0';
-    return board;
-}
-
-bool IsSolutionOf(const std::string& grid, const std::string& givens)
-{
-    if (grid.size() != 81 || givens.size() != 81)
-        return false;
-    for (int unit = 0; unit < 9; ++unit) {
-        std::string row, col, box;
-        for (int k = 0; k < 9; ++k) {
-            row += grid[static_cast<std::size_t>(9 * unit + k)];
-            col += grid[static_cast<std::size_t>(9 * k + unit)];
-            box += grid[static_cast<std::size_t>(9 * (3 * (unit / 3) + k / 3) + 3 * (unit % 3) + k % 3)];
-        }
-        for (std::string* digits : {&row, &col, &box}) {
-            std::sort(digits->begin(), digits->end());
-            if (*digits != "123456789")
-                return false;
-        }
-    }
-    for (std::size_t i = 0; i < 81; ++i)
-        if (givens[i] != '0' && givens[i] != grid[i])
-            return false;
-    return true;
-}
-
 PaintRecorder::PaintRecorder(QWidget* widget) : m_widget(widget) { m_widget->installEventFilter(this); }
 
 PaintRecorder::~PaintRecorder() { m_widget->removeEventFilter(this); }
@@ -350,14 +285,7 @@ void MainDialogTest::TypeGrid(const std::string& grid)
             TypeAt(i / 9, i % 9, grid[static_cast<std::size_t>(i)]);
 }
 
-GameState MainDialogTest::State() const
-{
-    using P = TesraSudokuDlgProbe;
-    return GameState{GridText(P::Current(dlg)), GridText(P::Initial(dlg)), GridText(P::Solution(dlg)),
-                     P::SelRow(dlg),           P::SelCol(dlg),           P::Finished(dlg),
-                     P::LastPuzzle(dlg),       P::HumanMode(dlg),        P::HintsLeft(dlg),
-                     P::ChecksLeft(dlg),       P::Elapsed(dlg)};
-}
+GameState MainDialogTest::State() const { return StateOf(TesraSudokuDlgProbe::GameOf(dlg)); }
 
 std::vector<ShownBox> MainDialogTest::Shown() const
 {

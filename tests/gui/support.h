@@ -21,34 +21,18 @@
 #include <string>
 #include <vector>
 
-#include "game/board_geometry.h"
-#include "game/tesra_sudoku_dlg.h"
+#include "ui/board_geometry.h"
+#include "ui/tesra_sudoku_dlg.h"
 #include "platform/qt/testing_qt.h"
 #include "platform/testing.h"
+#include "tests/game/game_support.h"
 
-// Read access to the dialog's state, which the window does not show.
+// Access to the dialog's game, whose state the window does not all show, and to its icon.
 struct TesraSudokuDlgProbe {
-    static const DigitGrid& Current(const CTesraSudokuDlg& d) { return d.m_current; }
-    static const DigitGrid& Initial(const CTesraSudokuDlg& d) { return d.m_initial; }
-    static const DigitGrid& Solution(const CTesraSudokuDlg& d) { return d.m_solution; }
-    static int SelRow(const CTesraSudokuDlg& d) { return d.m_selRow; }
-    static int SelCol(const CTesraSudokuDlg& d) { return d.m_selCol; }
-    static bool Finished(const CTesraSudokuDlg& d) { return d.m_finished; }
-    static int LastPuzzle(const CTesraSudokuDlg& d) { return d.m_lastPuzzle; }
-    static BOOL HumanMode(const CTesraSudokuDlg& d) { return d.m_humanMode; }
-    static int HintsLeft(const CTesraSudokuDlg& d) { return d.m_hintsLeft; }
-    static int ChecksLeft(const CTesraSudokuDlg& d) { return d.m_checksLeft; }
-    static int Elapsed(const CTesraSudokuDlg& d) { return d.m_elapsed; }
+    static const Game& GameOf(const CTesraSudokuDlg& d) { return d.m_game; }
+    static Game& GameOf(CTesraSudokuDlg& d) { return d.m_game; }
     static HICON Icon(const CTesraSudokuDlg& d) { return d.m_hIcon; }
-    static int RandomIndex(int n) { return CTesraSudokuDlg::RandomIndex(n); }
 };
-
-// An 81-character grid as a string, for readable comparisons.
-std::string GridText(const DigitGrid& grid);
-DigitGrid GridFromText(const char* text);
-
-// The value of rand_s that makes RandomIndex(n) return index.
-unsigned RandomValueFor(int index, int n);
 
 // The program's texts as a run shows them: its source text, or where the run asks
 // for a language (the window suites run in the source language and in
@@ -87,29 +71,6 @@ struct ShownBox {
     bool operator==(const ShownBox&) const = default;
 };
 void PrintTo(const ShownBox& box, std::ostream* os);
-
-// Everything the dialog holds about the game, for comparisons of whole states.
-struct GameState {
-    std::string current;
-    std::string initial;
-    std::string solution;
-    int selRow;
-    int selCol;
-    bool finished;
-    int lastPuzzle;
-    BOOL humanMode;
-    int hints;
-    int checks;
-    int elapsed;
-    bool operator==(const GameState&) const = default;
-};
-void PrintTo(const GameState& state, std::ostream* os);
-
-// A board text with its empty cells as '0' (the bank writes some of them as '.').
-std::string BoardText(const char* puzzle);
-// True when `grid` is a complete sudoku (every row, column and box holds 1-9 once)
-// that keeps every digit of `givens`.
-bool IsSolutionOf(const std::string& grid, const std::string& givens);
 
 // Records what Qt repaints of a widget: the region of every paint event it gets.
 class PaintRecorder : public QObject {
@@ -195,9 +156,10 @@ protected:
     bool ShowsHumanControls() const;
     bool ShowsComputerControls() const;
 
-    const DigitGrid& Current() const { return TesraSudokuDlgProbe::Current(dlg); }
-    const DigitGrid& Initial() const { return TesraSudokuDlgProbe::Initial(dlg); }
-    const DigitGrid& Solution() const { return TesraSudokuDlgProbe::Solution(dlg); }
+    const Game& Played() const { return TesraSudokuDlgProbe::GameOf(dlg); }
+    const DigitGrid& Current() const { return Played().Current(); }
+    const DigitGrid& Initial() const { return Played().Initial(); }
+    const DigitGrid& Solution() const { return Played().Solution(); }
 
     CTesraSudokuDlg dlg;
     // Message boxes: what they showed, and the answers to give (IDOK when none is queued).

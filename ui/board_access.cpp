@@ -1,5 +1,5 @@
 // The board for screen readers. The board is painted, not made of controls, so the
-// dialog answers for its cells itself, from its state: a table of 9 rows and 9
+// dialog answers for its cells itself, from the game: a table of 9 rows and 9
 // columns whose cell (r, c) is part 9r + c + 1. A cell is named by its row and column
 // (1-9) and its content, in the words of the string table; it is selected and focused
 // when it is the selected cell (the digit keys act on it); its place is its inside on
@@ -19,8 +19,8 @@
 //   computer's solve) is told in one notification, with the number of empty cells,
 //   not 81 names read aloud; with no cell selected, the board itself takes the
 //   focus, so that a screen reader's review of the window is read afresh.
-#include "game/board_geometry.h"
-#include "game/tesra_sudoku_dlg.h"
+#include "ui/board_geometry.h"
+#include "ui/tesra_sudoku_dlg.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ HRESULT CTesraSudokuDlg::get_accName(long child, CString& name)
     const auto i = static_cast<std::size_t>(child - 1);
     const int row = static_cast<int>(i) / BOARD_CELLS + 1;
     const int col = static_cast<int>(i) % BOARD_CELLS + 1;
-    const char digit = m_current[i];
+    const char digit = m_game.Current()[i];
     CString format;
-    const UINT id = digit == '0' ? IDS_CELL_EMPTY : digit == m_initial[i] ? IDS_CELL_GIVEN : IDS_CELL_ENTERED;
+    const UINT id = digit == '0' ? IDS_CELL_EMPTY : m_game.IsGiven(static_cast<int>(i)) ? IDS_CELL_GIVEN : IDS_CELL_ENTERED;
     if (!format.LoadString(id))
         return DISP_E_MEMBERNOTFOUND;
     name.Format(format, row, col, digit);
@@ -81,12 +81,12 @@ HRESULT CTesraSudokuDlg::get_accState(long child, LONG* state)
     if (child == CHILDID_SELF) {
         // The digit keys serve the board: with no cell selected, the board holds the focus.
         *state = STATE_SYSTEM_FOCUSABLE;
-        if (m_selRow < 0 || m_selCol < 0)
+        if (!m_game.HasSelection())
             *state |= STATE_SYSTEM_FOCUSED;
         return S_OK;
     }
     *state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
-    if (m_selRow >= 0 && m_selCol >= 0 && child == m_selRow * BOARD_CELLS + m_selCol + 1)
+    if (m_game.HasSelection() && child == m_game.SelRow() * BOARD_CELLS + m_game.SelCol() + 1)
         *state |= STATE_SYSTEM_SELECTED | STATE_SYSTEM_FOCUSED;
     return S_OK;
 }
@@ -145,16 +145,16 @@ LRESULT CTesraSudokuDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CTesraSudokuDlg::AnnounceBoard()
 {
-    const int row = m_selRow >= 0 && m_selCol >= 0 ? m_selRow : -1;
-    const int col = row >= 0 ? m_selCol : -1;
+    const int row = m_game.HasSelection() ? m_game.SelRow() : -1;
+    const int col = row >= 0 ? m_game.SelCol() : -1;
     const LONG selected = row >= 0 ? row * BOARD_CELLS + col + 1 : 0;
     int changed = 0;
     int empty = 0;
     bool selectedChanged = false;
     bool elsewhere = false;  // a cell other than the selected one changed
     for (std::size_t i = 0; i < m_heard.size(); ++i) {
-        const char digit = m_current[i];
-        const char heard = digit != '0' && digit == m_initial[i] ? static_cast<char>('a' + (digit - '1')) : digit;
+        const char digit = m_game.Current()[i];
+        const char heard = m_game.IsGiven(static_cast<int>(i)) ? static_cast<char>('a' + (digit - '1')) : digit;
         empty += digit == '0';
         if (heard != m_heard[i]) {
             m_heard[i] = heard;

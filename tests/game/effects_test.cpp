@@ -1,10 +1,9 @@
-// What each operation of play changes in the dialog's state, and what it leaves alone:
+// What each operation of play changes in the game's state, and what it leaves alone:
 // one row per operation, each starting from a state in which every field holds
-// something other than its start-up value. Solve, Clear, the mode switches and Replay
-// move between the modes' states: their effects are in the table of transitions
-// (game_modes_test.cpp).
-#include "game/puzzle_bank.h"
-#include "tests/gui/support.h"
+// something other than its start-up value; and what the window must show anew of it.
+// Solve, Clear, the mode switches and Replay move between the modes' states: their
+// effects are in the table of transitions (modes_test.cpp).
+#include "tests/game/game_test.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ enum class From {
 };
 
 enum class Op {
-    NewGame, ClickCell, PaletteDigit, DigitKey, Hint, Check, DoneCorrect, Tick,
+    NewGame, SelectCell, PaletteDigit, DigitKey, Hint, Check, DoneCorrect, Tick,
 };
 
 struct EffectRow {
@@ -26,7 +25,7 @@ struct EffectRow {
 
 const EffectRow kEffects[] = {
     {"NewGame", From::HumanGame, Op::NewGame},
-    {"SelectCell", From::HumanGame, Op::ClickCell},
+    {"SelectCell", From::HumanGame, Op::SelectCell},
     {"OnDigit", From::HumanGame, Op::PaletteDigit},
     {"OnKeyUp", From::HumanGame, Op::DigitKey},
     {"OnHint", From::HumanGame, Op::Hint},
@@ -46,7 +45,7 @@ constexpr int kHintCell = 1;
 
 }  // namespace
 
-class EffectTest : public MainDialogTest, public ::testing::WithParamInterface<EffectRow> {
+class EffectTest : public GameTest, public ::testing::WithParamInterface<EffectRow> {
 protected:
     void Reach(From from)
     {
@@ -58,59 +57,49 @@ protected:
             if (from == From::SolvedBoard) {
                 TypeGrid(State().solution);
             } else {
-                TypeAt(8, 8, Solution()[80] == '1' ? '2' : '1');  // a wrong digit
-                TypeAt(0, 4, '3');                               // a given overwritten
+                TypeAt(8, 8, game.Solution()[80] == '1' ? '2' : '1');  // a wrong digit
+                TypeAt(0, 4, '3');                                    // a given overwritten
                 randoms.push_back(RandomValueFor(kHintCell + 2, 81));
-                Click(IDC_HINT);
-                Click(IDC_CHECK);
-                ClickCell(kEmptyCell / 9, kEmptyCell % 9);
+                game.Hint();
+                Check();
+                game.SelectCell(kEmptyCell / 9, kEmptyCell % 9);
             }
             for (int i = 0; i < 7; ++i)
-                dlg.SendMessage(WM_TIMER, CLOCK_TIMER_ID, 0);
-            // From here on the test sends the clock's ticks itself, so that m_elapsed
-            // does not depend on when the rows run.
-            dlg.KillTimer(CLOCK_TIMER_ID);
+                game.Tick();
             break;
         case From::ComputerInput:
-            Click(IDC_MODE_COMPUTER);
+            game.ModeComputer();
             TypeGrid(puzzle);
-            ClickCell(kEmptyCell / 9, kEmptyCell % 9);
+            game.SelectCell(kEmptyCell / 9, kEmptyCell % 9);
             break;
         }
-        boxes.clear();
         ASSERT_TRUE(randoms.empty());
     }
 
-    void Do(Op op)
+    Change Do(Op op)
     {
         switch (op) {
         case Op::NewGame:
-            answers.push_back(IDYES);
-            Deal(kNextPuzzle);
-            break;
-        case Op::ClickCell:
-            ClickCell(7, 2);
-            break;
+            return Deal(kNextPuzzle);
+        case Op::SelectCell:
+            return game.SelectCell(7, 2);
         case Op::PaletteDigit:
-            Click(IDC_DIGIT_4);
-            break;
+            return game.EnterFromPalette('4');
         case Op::DigitKey:
-            Key(Qt::Key_6);
-            break;
+            return game.EnterFromKey('6');
         case Op::Hint:
             randoms.push_back(RandomValueFor(kHintCell, 81));
-            Click(IDC_HINT);
-            break;
+            return game.Hint();
         case Op::Check:
-            Click(IDC_CHECK);
-            break;
+            // The errors are told first, then the check is counted.
+            EXPECT_TRUE(game.CheckErrors().has_value());
+            return game.UseCheck();
         case Op::DoneCorrect:
-            Click(IDC_DONE);
-            break;
+            return game.Done();
         case Op::Tick:
-            dlg.SendMessage(WM_TIMER, CLOCK_TIMER_ID, 0);
-            break;
+            return game.Tick();
         }
+        return {};
     }
 };
 
@@ -119,10 +108,12 @@ TEST_P(EffectTest, ChangesItsFieldsAndNothingElse)
     const EffectRow& row = GetParam();
     Reach(row.from);
     const GameState before = State();
-    Do(row.op);
+    const Change change = Do(row.op);
     const GameState after = State();
 
     GameState expected = before;  // whatever a row does not name stays
+    const Cell selected{kEmptyCell / 9, kEmptyCell % 9};
+    Change shown;
     switch (row.op) {
     case Op::NewGame:
         expected.current = expected.initial = BoardText(PUZZLE_BANK[kNextPuzzle]);
@@ -134,34 +125,43 @@ TEST_P(EffectTest, ChangesItsFieldsAndNothingElse)
         expected.hints = 10;
         expected.checks = 5;
         expected.elapsed = 0;
+        shown = Changed(true, true, false, true, Timer::Start);
         break;
-    case Op::ClickCell:
+    case Op::SelectCell:
         expected.selRow = 7;
         expected.selCol = 2;
+        shown = CellsChanged({selected, Cell{7, 2}});
         break;
     case Op::PaletteDigit:
         expected.current[kEmptyCell] = '4';
+        shown = CellsChanged({selected});
         break;
     case Op::DigitKey:
         expected.current[kEmptyCell] = '6';
+        shown = CellsChanged({selected});
         break;
     case Op::Hint:
         expected.current[kHintCell] = before.solution[kHintCell];
         expected.selRow = kHintCell / 9;
         expected.selCol = kHintCell % 9;
         expected.hints = before.hints - 1;
+        shown = CellsChanged({selected, Cell{kHintCell / 9, kHintCell % 9}}, true);
         break;
     case Op::Check:
         expected.checks = before.checks - 1;
+        shown = Changed(false, true);
         break;
     case Op::DoneCorrect:
         expected.finished = true;
+        shown = Changed(false, false, false, false, Timer::Stop, Notice::Solved);
         break;
     case Op::Tick:
         expected.elapsed = before.elapsed + 1;
+        shown = Changed(false, false, false, true);
         break;
     }
     EXPECT_EQ(after, expected);
+    EXPECT_EQ(change, shown);
     EXPECT_TRUE(randoms.empty());
 }
 

@@ -1,19 +1,18 @@
-// CTesraSudokuDlg: the main dialog. It holds all the state of the program (the board,
-// the puzzle, the solution, the selection, the mode, the counters and the clock) and
-// handles every button, key, click and timer tick. Handlers change the state and ask
-// for repaints; OnPaint alone draws.
+// CTesraSudokuDlg: the main dialog. It holds the game (game/game.h) and is its window:
+// every button, key, click and timer tick reaches one of its handlers, which asks the
+// player's question where there is one, lets the game change its state, and then
+// shows what changed (repaints, captions, the controls of the mode, the clock) and
+// tells the player what the game has to say. OnPaint alone draws, from the game's
+// state; screen readers are told of the board from the same state.
 #pragma once
 
 #include <array>
 #include <bitset>
 
-#include "engine/engine.h"
+#include "game/game.h"
 #include "platform/mfc.h"
 #include "res/resource.h"
 
-inline constexpr int HINTS_PER_GAME = 10;
-inline constexpr int CHECKS_PER_GAME = 5;
-inline constexpr int HINT_MAX_DRAWS = 100;
 inline constexpr UINT_PTR CLOCK_TIMER_ID = 1;
 inline constexpr UINT CLOCK_PERIOD_MS = 1000;
 
@@ -72,16 +71,18 @@ protected:
     static CString LoadText(UINT id);
     void ShowModeControls(BOOL human);
     void FitClientToBoard();
-    static int RandomIndex(int n);
     void NewGame();
-    void SetCounters(int hints, int checks);
-    bool RevealRandomCell();
-    bool IsBoardSolved() const;
-    void ClearBoard();
-    void SelectCell(int row, int col);
+    // What the game changed, shown: repaints, the counters, the controls of the mode,
+    // the clock's text and its timer. Then the notice, if it has one.
+    void Show(const Change& change);
+    void Tell(Notice notice);
+    // The question asked before an operation: FALSE when the player answered No.
+    BOOL Confirm(Ask ask);
+    // The captions of Hint and Check with their counts; a button is disabled when its
+    // count runs out and enabled when a game gives it its full count.
+    void ShowCounters();
     void InvalidateCell(int row, int col);
     void ShowClock();
-    void ResetClock();
     void StartClock();
     void StopClock();
     void DrawCellDigit(CDC& dc, int row, int col);
@@ -89,17 +90,7 @@ protected:
 
     // State, in declaration order.
     HICON m_hIcon;
-    DigitGrid m_current;   // the board as the user sees and edits it
-    DigitGrid m_initial;   // decides which cells are givens
-    DigitGrid m_solution;  // solution of the last puzzle dealt
-    int m_selRow;          // selected cell, or -1 and -1 for none
-    int m_selCol;
-    bool m_finished;       // true: no game in progress (or the board is solved)
-    int m_lastPuzzle;      // index in the bank of the last puzzle dealt; -1 for none
-    BOOL m_humanMode;      // TRUE: human solving; FALSE: computer solving
-    int m_hintsLeft;
-    int m_checksLeft;
-    int m_elapsed;         // seconds on the clock
+    Game m_game;  // the board, the puzzle, the solution, the selection, the mode, the counters, the clock's count
 
     // What screen readers were last told of the board: each cell as '0', its digit
     // when entered, or 'a' ... 'i' for a given 1 ... 9; and the selected cell.

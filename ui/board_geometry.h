@@ -10,7 +10,8 @@
 //
 // Every other position on the board follows from these three numbers. The paint and
 // entry tests hold the drawn board and the clicks to the numbers above as they stand;
-// the other tests find the board through this header.
+// the other tests find the board through this header, and the scripts that click it
+// through tests/gui/layout_probe.cpp, which prints it.
 #pragma once
 
 #include "platform/geometry.h"
