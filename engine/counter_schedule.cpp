@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "counter_dives.h"
+#include "counter_guesses.h"
 #include "counter_matching.h"
 #include "counter_propagation.h"
 
@@ -25,7 +25,7 @@ void Shuffle(Choice* choices, int count, PuzzleRandom* random) {
     }
 }
 
-// The dives of a count (counter_dives.h), none for a search without a board.
+// The dives of a count (counter_guesses.h), none for a search without a board.
 // Their random order is drawn from the puzzle itself: a count takes the same
 // way every time, and the neighbours of a grid, which take alike ways in the
 // search, take their dives apart.

@@ -3,10 +3,10 @@
 // first that ends; a search that ends has searched its whole tree (or found as
 // many solutions as the count asks for), so its count is the count.
 //
-//  0. Guesses on the singles' bit boards, 32 at most (counter_dives.h; before
-//     Run, in search.cpp), where the singles leave fewer than 50 cells open.
+//  0. Guesses on the singles' bit boards, 32 at most (counter_guesses.h; before
+//     Run, in counter_entry.cpp), where the singles leave fewer than 50 cells open.
 //     Most grids that the singles leave open end here.
-//  1. The triad search (triad_search.h; before Run, in search.cpp), where
+//  1. The triad search (triad_search.h; before Run, in counter_entry.cpp), where
 //     the singles leave fewer than 65 cells open and its root's propagation
 //     leaves 280 places at most: 512 nodes, or 2,048 once it has found a
 //     solution. Nearly every puzzle with one solution ends here, the hardest
@@ -39,7 +39,7 @@
 //     the quick search thrashes. Only for a grid in which the quick search has
 //     found no solution.
 //  5. The quick search goes on, 48 nodes more.
-//  6. Dives (counter_dives.h): six short runs of guesses in random orders, for
+//  6. Dives (counter_guesses.h): six short runs of guesses in random orders, for
 //     two different solutions; a grid whose two solutions lie deep ends here.
 //     Once they have found one solution they stop for good; a grid in which
 //     the quick search has found one has none.

@@ -1,6 +1,9 @@
 // The solving engine: 9x9 board grids, the candidate grid with its propagation,
-// the singles solver, an exact solution counter and a puzzle generator. Plain
-// C++20; needs nothing beyond the standard library.
+// the singles solver, an exact solution counter and a puzzle generator (the
+// rating solver, which a setter's puzzles are rated by, is engine/rating.h's).
+// Plain C++20; needs nothing beyond the standard library. The fast forms are
+// the ones declared here; engine/reference.h declares the plain ones that the
+// tests hold them to.
 //
 // Coordinates. Rows and columns run 0-8 from the top left; the cell in row r and
 // column c is at index 9r + c of every grid. The box of cell (r, c) has its top row
@@ -163,7 +166,7 @@ bool SolveGrid(CandidateGrid& work, DigitGrid& grid, SolveTrace& trace);
 // The form without a trace is the quickest: it places the same singles on bit
 // boards in whatever order suits them, which gives the same result and grid
 // because the singles of a puzzle with a solution lead to the same cells in any
-// order (engine/bitboard_solve.cpp says why). Only the per-pass counts need the
+// order (engine/singles_board.cpp says why). Only the per-pass counts need the
 // passes run as described.
 bool SolveGrid(DigitGrid& grid);
 bool SolveGrid(DigitGrid& grid, SolveTrace& trace);

@@ -37,19 +37,19 @@ struct Form {
 // The forms this build has, widest first.
 constexpr Form FORMS[] = {
 #if defined(TESRA_WIDE_FORMS)
-    {"avx512", forms::HasAvx512, avx512::Count, avx512::Propagate},
-    {"avx2", forms::HasAvx2, avx2::Count, avx2::Propagate},
+    {"avx512", vector_forms::HasAvx512, avx512::Count, avx512::Propagate},
+    {"avx2", vector_forms::HasAvx2, avx2::Count, avx2::Propagate},
 #endif
 #if defined(TESRA_SIMD_SSE2) || defined(TESRA_SIMD_NEON)
-    {simd::FORM, forms::Always, baseline::Count, baseline::Propagate},
+    {simd::FORM, vector_forms::Always, baseline::Count, baseline::Propagate},
 #endif
-    {"portable", forms::Always, portable::Count, portable::Propagate},
+    {"portable", vector_forms::Always, portable::Count, portable::Propagate},
 };
 
 constexpr int FORM_COUNT = static_cast<int>(sizeof FORMS / sizeof FORMS[0]);
 
 const Form& TheForm() {
-    static const Form& form = forms::Choose(FORMS);
+    static const Form& form = vector_forms::Choose(FORMS);
     return form;
 }
 

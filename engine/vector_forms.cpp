@@ -1,7 +1,7 @@
 // What the processor has, for the choice of the vector forms (vector_forms.h).
 #include "vector_forms.h"
 
-namespace forms {
+namespace vector_forms {
 
 bool HasAvx2() {
 #if defined(TESRA_WIDE_FORMS)
@@ -20,4 +20,4 @@ bool HasAvx512() {
 #endif
 }
 
-}  // namespace forms
+}  // namespace vector_forms

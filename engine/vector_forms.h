@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace forms {
+namespace vector_forms {
 
 // Whether the processor has AVX2, and AVX-512 (F, VL, BW, DQ). Builds without
 // the wide forms (other processors) say no.
@@ -40,4 +40,4 @@ const Form& Choose(const Form (&forms)[N]) {
     return *first;
 }
 
-}  // namespace forms
+}  // namespace vector_forms

@@ -2,15 +2,16 @@
 // the generator's random solution grids: the root of a count, set up from the
 // singles on bit boards, then the guesses on those boards and the search
 // (counter_node.h lists the counter's parts).
+#include "counter_entry.h"
+
 #include <bit>
 #include <cstdint>
 
-#include "counter_dives.h"
+#include "counter_guesses.h"
 #include "counter_node.h"
 #include "counter_propagation.h"
 #include "counter_schedule.h"
 #include "engine.h"
-#include "search.h"
 #include "singles_board.h"
 #include "triad_search.h"
 
@@ -87,7 +88,7 @@ int Count(DigitGrid& grid, int limit, bool& solved, int guesses, const counter::
             return outcome.found;
         }
     }
-    Node root = search::NodeOf(start);
+    Node root = counter::NodeOf(start);
     if (!counter::Propagate(root)) {
         return 0;
     }
@@ -121,7 +122,7 @@ bool FillSolution(DigitGrid& grid, PuzzleRandom* random) {
             return outcome.found == 1;
         }
     }
-    Node root = search::NodeOf(board);
+    Node root = counter::NodeOf(board);
     if (!counter::Propagate(root)) {
         return false;
     }
@@ -156,7 +157,7 @@ int CountSolutions(const DigitGrid& grid, int limit) {
     return SolveAndCount(copy, limit, solved);
 }
 
-namespace search {
+namespace counter {
 
 Node NodeOf(const singles::Board& board) {
     Node node;
@@ -168,12 +169,12 @@ Node NodeOf(const singles::Board& board) {
     for (int band = 0; band < 3; ++band) {
         node.open[band] = board.open[band];
     }
-    node.dirty = node.stale = counter::ALL_UNITS;
+    node.dirty = node.stale = ALL_UNITS;
     node.conflict = 0;
     return node;
 }
 
-int CountSolutionsWith(const DigitGrid& grid, int limit, int guesses, const counter::Budgets& budgets) {
+int CountSolutionsWith(const DigitGrid& grid, int limit, int guesses, const Budgets& budgets) {
     if (limit < 1) {
         return 0;
     }
@@ -186,4 +187,4 @@ bool FillRandomSolution(DigitGrid& grid, PuzzleRandom& random) {
     return FillSolution(grid, &random);
 }
 
-}  // namespace search
+}  // namespace counter

@@ -71,18 +71,18 @@ struct Form {
 // The forms this build has, widest first (simd.h and singles_forms.h).
 constexpr Form FORMS[] = {
 #if defined(TESRA_WIDE_FORMS)
-    {"avx512", forms::HasAvx512, avx512::Start, avx512::Settle, avx512::Reach},
-    {"avx2", forms::HasAvx2, avx2::Start, avx2::Settle, avx2::Reach},
+    {"avx512", vector_forms::HasAvx512, avx512::Start, avx512::Settle, avx512::Reach},
+    {"avx2", vector_forms::HasAvx2, avx2::Start, avx2::Settle, avx2::Reach},
 #endif
 #if defined(TESRA_SIMD_SSE2) || defined(TESRA_SIMD_NEON)
-    {simd::FORM, forms::Always, baseline::Start, baseline::Settle, baseline::Reach},
+    {simd::FORM, vector_forms::Always, baseline::Start, baseline::Settle, baseline::Reach},
 #endif
-    {"portable", forms::Always, portable::Start, portable::Settle, portable::Reach},
+    {"portable", vector_forms::Always, portable::Start, portable::Settle, portable::Reach},
 };
 
 // The form that runs (vector_forms.h).
 const Form& TheForm() {
-    static const Form& form = forms::Choose(FORMS);
+    static const Form& form = vector_forms::Choose(FORMS);
     return form;
 }
 
