@@ -12,19 +12,6 @@
 namespace counter {
 namespace {
 
-// Puts the choices in a random order, or leaves them when `random` is null.
-void Shuffle(Choice* choices, int count, PuzzleRandom* random) {
-    if (random == nullptr) {
-        return;
-    }
-    for (int i = count - 1; i > 0; --i) {
-        const auto j = static_cast<int>(random->Below(static_cast<std::uint64_t>(i) + 1));
-        const Choice swap = choices[i];
-        choices[i] = choices[j];
-        choices[j] = swap;
-    }
-}
-
 // The dives of a count (counter_guesses.h), none for a search without a board.
 // Their random order is drawn from the puzzle itself: a count takes the same
 // way every time, and the neighbours of a grid, which take alike ways in the
@@ -245,7 +232,9 @@ private:
         } else {
             frame.count = ChooseQuickly(frame.node, frame.choices);
         }
-        Shuffle(frame.choices, frame.count, search_.random);
+        if (search_.random != nullptr) {
+            search_.random->Shuffle(frame.choices, frame.count);
+        }
         frame.next = 0;
         depth_ = depth;
     }

@@ -38,6 +38,10 @@ using DigitGrid = std::array<char, 81>;
 // checked: `text` must have at least 81 characters.
 void LoadPuzzleText(DigitGrid& grid, const char* text);
 
+// True if every cell of `grid` holds one of '0'-'9', the only grids that the
+// solvers, the counter and the rating take (each refuses any other).
+bool HoldsOnlyDigits(const DigitGrid& grid);
+
 // True if any cell of `a` differs from the same cell of `b`. Symmetric.
 bool GridsDiffer(const DigitGrid& a, const DigitGrid& b);
 
@@ -267,6 +271,20 @@ public:
     // favour the low numbers are rejected and drawn again). `bound` must be at
     // least 1.
     std::uint64_t Below(std::uint64_t bound);
+
+    // Puts items[0] to items[count - 1] in a random order, every order equally
+    // likely (Fisher and Yates): from the last item down, each is swapped with
+    // one drawn from those up to it, itself included, by Below. A count below
+    // 2 draws nothing.
+    template <typename T>
+    void Shuffle(T* items, int count) {
+        for (int i = count - 1; i > 0; --i) {
+            const auto j = static_cast<int>(Below(static_cast<std::uint64_t>(i) + 1));
+            const T swap = items[i];
+            items[i] = items[j];
+            items[j] = swap;
+        }
+    }
 
 private:
     std::uint64_t m_state[4];

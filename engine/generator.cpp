@@ -112,12 +112,7 @@ int ShuffledCells(bool symmetric, PuzzleRandom& random, std::uint8_t (&order)[81
     for (int i = 0; i < 81; ++i) {
         order[i] = static_cast<std::uint8_t>(i);
     }
-    for (int i = count - 1; i > 0; --i) {
-        const auto j = static_cast<int>(random.Below(static_cast<std::uint64_t>(i) + 1));
-        const std::uint8_t swap = order[i];
-        order[i] = order[j];
-        order[j] = swap;
-    }
+    random.Shuffle(order, count);
     return count;
 }
 

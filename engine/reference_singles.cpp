@@ -6,15 +6,6 @@
 namespace reference {
 namespace {
 
-bool HoldsOnlyDigits(const DigitGrid& grid) {
-    for (const char c : grid) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Each given is propagated as soon as it is placed, so a later given may land on
 // a cell that an earlier one settled (or stripped of this digit); FixCell
 // overwrites it either way.

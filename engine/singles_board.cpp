@@ -180,11 +180,8 @@ int FindBranch(const Board& board, int& cell, int (&digits)[9], PuzzleRandom* ra
                     digits[k++] = d;
                 }
             }
-            for (int i = k - 1; random != nullptr && i > 0; --i) {
-                const auto j = static_cast<int>(random->Below(static_cast<std::uint64_t>(i) + 1));
-                const int swap = digits[i];
-                digits[i] = digits[j];
-                digits[j] = swap;
+            if (random != nullptr) {
+                random->Shuffle(digits, k);
             }
             return k;
         }

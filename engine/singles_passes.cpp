@@ -213,14 +213,6 @@ bool EachUnitHoldsEachDigitOnce(const Board& board) {
     return true;
 }
 
-bool HoldsOnlyDigits(const DigitGrid& grid) {
-    unsigned bad = 0;
-    for (const char c : grid) {
-        bad |= static_cast<unsigned>(static_cast<unsigned char>(c - '0') > 9);
-    }
-    return bad == 0;
-}
-
 // The board starts as new cells, as a fresh work grid holds them; the state it
 // ends in is written to `work`, unless that is null (the form without a work
 // grid).
