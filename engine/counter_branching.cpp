@@ -1,5 +1,5 @@
-// The choice of the next branch in the counter's search: the quick one and the
-// careful one (counter_branching.h).
+// The choice of the next branch in the counter's search: the quick, the
+// weighted, the band's way and the careful one (counter_branching.h).
 #include "counter_branching.h"
 
 #include <algorithm>

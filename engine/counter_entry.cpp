@@ -30,9 +30,7 @@ constexpr int GUESS_NODES = 32;
 // guesses, which see singles alone, end few grids and cost several nodes of
 // the search on the rest (the hard puzzles with one solution leave 54 to 63
 // cells open); the search's first propagation sees more, and finishes some.
-// Below it the guesses are quicker than the search for what they end, though
-// they take more instructions: from 45 on, the benchmark's mixed file took 3%
-// longer than with none.
+// Below it the guesses are quicker than the search for what they end.
 constexpr int OPEN_FOR_SEARCH = 50;
 
 // The triad search is for grids that the givens and singles constrain: from

@@ -303,7 +303,7 @@ void Run(const Node& root, Search& search) {
     budgets.probeTrialsPerDive = std::max(budgets.probeTrialsPerDive, 1);
     // A search on band ways takes twice the nodes before it turns to the
     // careful search: the hard puzzles' searches that the ways finish need
-    // more than 64 nodes, and stopping them short costs more than it finds.
+    // more than `quick` nodes, and stopping them short costs more than it finds.
     if (search.bandWays) {
         budgets.quick *= 2;
     }
