@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
+#include "engine/counter_entry.h"
 #include "engine/counter_schedule.h"
+#include "engine/engine.h"
 #include "engine/reference.h"
-#include "engine/search.h"
 #include "engine/singles_board.h"
 #include "engine/triad_search.h"
 #include "game/puzzle_bank.h"
@@ -345,14 +345,14 @@ TEST(TriadSearch, CutShortLeavesTheCountToTheOtherSearches) {
                 cut.triads = budget;
                 cut.triadsOnceFound = 0;
                 cut.triadPlaces = 729;
-                EXPECT_EQ(search::CountSolutionsWith(c.grid, limit, 0, cut), std::min(c.solutions, limit))
+                EXPECT_EQ(counter::CountSolutionsWith(c.grid, limit, 0, cut), std::min(c.solutions, limit))
                     << Text(c.grid) << " limit " << limit << " cut at " << budget << " of " << whole
                     << " nodes, the first solution at " << first;
                 (budget >= first && c.solutions > 0 ? afterFound : beforeFound) += 1;
             }
             counter::Budgets left;
             left.triadPlaces = 0;
-            EXPECT_EQ(search::CountSolutionsWith(c.grid, limit, 0, left), std::min(c.solutions, limit))
+            EXPECT_EQ(counter::CountSolutionsWith(c.grid, limit, 0, left), std::min(c.solutions, limit))
                 << Text(c.grid) << " limit " << limit << " root left";
             request.mostPlaces = 0;
             const triads::Outcome unsearched = triads::Count(board, request);
