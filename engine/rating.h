@@ -86,7 +86,8 @@ enum class Level : std::uint8_t { Easy, Medium, Hard, Unfair, Extreme };
 inline constexpr int LEVELS = static_cast<int>(Level::Extreme) + 1;
 
 struct TechniqueInfo {
-    std::string_view name;  // as a column holds it, e.g. "hidden-pair"
+    std::string_view name;   // as a column holds it, e.g. "hidden-pair"
+    std::string_view words;  // as a step's line names it, e.g. "hidden pair"
     Level level;
     int score;
 };
