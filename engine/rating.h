@@ -104,10 +104,12 @@ struct Step {
     std::array<std::uint16_t, 81> removed{};  // candidates removed, a digit mask (bit d - 1) a cell
 
     // What it rests on.
-    std::int8_t units[2] = {-1, -1};  // singles and subsets: the unit; locked pairs
-                                      // and triples: the box and the line; locked
-                                      // candidates: the unit the digit keeps to, then
-                                      // the one it goes from
+    std::int8_t units[2] = {-1, -1};  // full house, hidden single and subsets: the
+                                      // unit; locked pairs and triples: the box and
+                                      // the line; locked candidates: the unit the
+                                      // digit keeps to, then the one it goes from;
+                                      // the turbot fish family: the units of the two
+                                      // strong links; W-wing: its link's unit
     std::uint16_t digits = 0;         // the digits of the pattern
     std::int8_t cells[8] = {};        // its cells: a subset's, a wing's (the pivot first;
     int cellCount = 0;                // a W-wing's pair, then its link's ends), a

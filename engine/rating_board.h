@@ -159,12 +159,14 @@ inline bool SeeEachOther(int a, int b) {
 
 // The board: a value or the candidates of each cell, and for each digit the
 // open cells that may still take it. `broken` once a contradiction has shown:
-// a cell with no candidate, a digit with no place in a unit, a placement of a
-// digit a cell no longer has (only a puzzle without a solution gets there).
+// a cell with no candidate, a digit with no place in a unit (a forcing net's
+// singles look for that), a placement of a digit a cell no longer has. The
+// rating's own board gets there only on a puzzle without a solution; a forcing
+// net's copy, on a candidate taken as true that is false.
 //
-// Each change ticks `clock`, and marks the units of the cell and the digit
-// with it, so that a technique can tell which parts of the board have changed
-// since it last looked (Memo).
+// Each change ticks `clock`, and marks with it the units of the cell and each
+// digit that loses a place there, so that a technique can tell which parts of
+// the board have changed since it last looked (Memo).
 struct Board {
     std::array<Digits, 81> candidates{};  // of an open cell; 0 in a placed one
     std::array<std::int8_t, 81> values{};  // 1-9, or 0 while open
