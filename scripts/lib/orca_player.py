@@ -90,6 +90,13 @@ MOUSE = re.compile(r"EVENT SYNTHESIZER: Generating (\w+) mouse event at (\d+),(\
 ATTEMPT = re.compile(r"AXEventSynthesizer: Attempting to (route|click)\b")
 SCREEN_POINT = re.compile(r"AXEventSynthesizer: Attempting to generate legacy mouse event on .* at screen coordinates (\d+),\s*(\d+)")
 ACTION = re.compile(r"(?:EVENT SYNTHESIZER|AXEventSynthesizer): '?\s*(\w+)\s*'? on .*(?:result: True|performed successfully)")
+# Orca 43 handles the press of a mouse button as a move to the window under it:
+# when that event comes to it only after a click has opened a box, it takes the box
+# for the focus without a word ("Notify: False"), and when the box then opens for
+# it, the box is the window it has, and it reads nothing of it but its focused button.
+PRESS_BEGINS = re.compile(r"EVENT MANAGER: Dequeued mouse:button:\dp ")
+PRESS_ENDS = re.compile(r"\^{5} PROCESS OBJECT EVENT mouse:button:\dp ")
+QUIET_FOCUS = re.compile(r"ORCA: Changing locusOfFocus from .* to \[(?:alert|dialog) \| (.*)\]\. Notify: False")
 
 
 class Checks:
@@ -126,6 +133,8 @@ class Orca:
         self.keys_pressed = 0
         self.last_command = None
         self.synthesized = []
+        self.press = False
+        self.boxes_taken_quietly = []
 
     def heard(self):
         """What Orca spoke since last asked; what its synthesiser did goes to
@@ -137,6 +146,12 @@ class Orca:
             m = SPEECH.search(line)
             if m:
                 lines.append(m.group(1))
+            elif PRESS_BEGINS.search(line):
+                self.press = True
+            elif PRESS_ENDS.search(line):
+                self.press = False
+            elif self.press and (m := QUIET_FOCUS.search(line)):
+                self.boxes_taken_quietly.append(m.group(1))
             elif m := MOUSE.search(line):
                 self.synthesized.append([m.group(1), (int(m.group(2)), int(m.group(3)))])
             elif m := ATTEMPT.search(line):
@@ -288,6 +303,7 @@ def item_is(word):
 class Player:
     def __init__(self, orca, words, solver):
         self.orca = orca
+        self.box_taken_quietly = []
         self.w = {k: re.compile(v) for k, v in words.items()}
         self.solver = solver
 
@@ -367,7 +383,9 @@ class Player:
             check(True, f"the pointer is on {what} before the click "
                   f"({routed[0][0]},{routed[0][1]}, after {routed[1]:.1f} s)")
         mark = len(self.orca.synthesized)
+        boxes = len(self.orca.boxes_taken_quietly)
         said = self.orca.command("click", until=until, timeout=10)
+        self.box_taken_quietly = self.orca.boxes_taken_quietly[boxes:]
         done = [e for e in self.orca.synthesized[mark:] if e[0] != "abs"]
         check(len(done) == 1, f"Orca's click on {what} is one click"
               + ("" if len(done) == 1 else f", not {len(done)}: {', '.join(synthesized(e) for e in done)}"))
@@ -437,9 +455,18 @@ class Player:
         return heard == digit
 
     def answer_box(self, said, expected):
-        """A message box that Orca read when it opened: its text, then Enter."""
+        """A message box that Orca read when it opened: its text, then Enter. Where
+        Orca took the box for the focus before it opened (see QUIET_FOCUS) and read
+        only its button, the player reads it with flat review, and the transcript
+        says so."""
         text = " ".join(said)
-        ok = check(re.search(expected, text) is not None, f"the box is read: '{expected}'")
+        how = ""
+        if re.search(expected, text) is None and self.box_taken_quietly:
+            say(f"  Orca took the box {self.box_taken_quietly[-1]} for the focus before it opened (the click's "
+                "press came to it late) and read only its button: the box read with flat review")
+            text = " ".join(self.lines(most=6))
+            how = " (with flat review)"
+        ok = check(re.search(expected, text) is not None, f"the box is read{how}: '{expected}'")
         self.orca.key("Return")
         return ok
 
