@@ -1,13 +1,50 @@
 // The candidate grid's operations: the refresh rule (naked singles), settling a
-// cell, eliminating a digit from a cell, a box and a settled cell's peers.
-// These are the plain forms; the fast solver keeps its own bit-mask copy of the
-// same rules and is held to agree with them by the tests.
+// cell, eliminating a digit from a cell, a box and a settled cell's peers,
+// hidden singles in a unit and the final validation. These are the plain forms;
+// the fast solver (singles_passes.cpp) keeps its own bit-mask copy of the same
+// rules and is held to agree with them by the tests.
 #include "engine.h"
+#include "units.h"
 
 namespace {
 
 int DigitPosition(char digit) {
     return digit - '1';
+}
+
+// Digits go in ascending order and each placement is propagated before the next
+// digit is counted: settling a cell removes its other candidates, which can turn
+// a later digit of the same unit into a hidden single (or take its last place).
+void FindHiddenSinglesInUnit(CandidateGrid& grid, const units::CellList9& cells) {
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        int places = 0;
+        int place = -1;
+        for (const int i : cells) {
+            if (grid[i].m_candidates[DigitPosition(digit)] == digit) {
+                ++places;
+                place = i;
+            }
+        }
+        if (places == 1 && !grid[place].m_fixed) {
+            FixCell(grid[place], digit);
+            PropagateCell(grid, place / 9, place % 9);
+        }
+    }
+}
+
+bool UnitHoldsEachDigitOnce(const CandidateGrid& grid, const units::CellList9& cells) {
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        int places = 0;
+        for (const int i : cells) {
+            if (grid[i].m_candidates[DigitPosition(digit)] == digit) {
+                ++places;
+            }
+        }
+        if (places != 1) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -80,4 +117,25 @@ int CountFixedCells(const CandidateGrid& grid) {
         }
     }
     return settled;
+}
+
+void FindHiddenSinglesInRow(CandidateGrid& grid, int row) {
+    FindHiddenSinglesInUnit(grid, units::UNITS[units::ROW_UNITS + row]);
+}
+
+void FindHiddenSinglesInColumn(CandidateGrid& grid, int col) {
+    FindHiddenSinglesInUnit(grid, units::UNITS[units::COLUMN_UNITS + col]);
+}
+
+void FindHiddenSinglesInBox(CandidateGrid& grid, int row, int col) {
+    FindHiddenSinglesInUnit(grid, units::UNITS[units::BOX_UNITS + 3 * (row / 3) + col / 3]);
+}
+
+bool ValidateGrid(const CandidateGrid& grid) {
+    for (const units::CellList9& cells : units::UNITS) {
+        if (!UnitHoldsEachDigitOnce(grid, cells)) {
+            return false;
+        }
+    }
+    return true;
 }

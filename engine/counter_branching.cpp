@@ -1,5 +1,5 @@
-// The choice of the next branch in the counter's search: the quick one and the
-// careful one (counter_branching.h).
+// The choice of the next branch in the counter's search: the quick, the
+// weighted, the band's way and the careful one (counter_branching.h).
 #include "counter_branching.h"
 
 #include <algorithm>
@@ -22,14 +22,14 @@ int ChoicesOf(int digit, const Word (&places)[3], Choice* choices) {
 }
 
 // The row (0-2), column (0-8) and box (0-2) in its band of each bit of a band's word.
-struct CellUnits {
+struct BitUnits {
     std::uint8_t row;
     std::uint8_t column;
     std::uint8_t box;
 };
 
-constexpr std::array<CellUnits, 27> MakeCellUnits() {
-    std::array<CellUnits, 27> units{};
+constexpr std::array<BitUnits, 27> MakeBitUnits() {
+    std::array<BitUnits, 27> units{};
     for (int bit = 0; bit < 27; ++bit) {
         units[bit] = {static_cast<std::uint8_t>(bit / 9), static_cast<std::uint8_t>(bit % 9),
                       static_cast<std::uint8_t>(bit % 9 / 3)};
@@ -37,7 +37,7 @@ constexpr std::array<CellUnits, 27> MakeCellUnits() {
     return units;
 }
 
-constexpr std::array<CellUnits, 27> CELL_UNITS = MakeCellUnits();
+constexpr std::array<BitUnits, 27> BIT_UNITS = MakeBitUnits();
 
 int ChoicesOfCell(const Node& node, int band, Word cell, Choice* choices) {
     int count = 0;
@@ -186,7 +186,7 @@ int ChooseWeighted(const Node& node, const Weights& weights, Choice* choices) {
             }
             for (Word cells = node.open[band] & counts[ways - 1] & ~counts[ways]; cells != 0; cells &= cells - 1) {
                 const int bit = std::countr_zero(cells);
-                const CellUnits& units = CELL_UNITS[bit];
+                const BitUnits& units = BIT_UNITS[bit];
                 const std::uint64_t weight =
                     std::uint64_t{rows[units.row]} + columns[units.column] + boxes[units.box];
                 if ((ways == 2 ? bestTwo : bestThree) < bestWays * (1 + weight)) {

@@ -1,7 +1,9 @@
 // Internal to the engine: the choice of the next branch in the counter's search
-// (counter_node.h). The quick choice is a cell with the fewest digits; the
-// careful one is the cell, or a digit's places in a row, column or box, with the
-// fewest ways per contradiction met in its units so far.
+// (counter_node.h), in four ways: the quick choice, a cell with the fewest
+// digits; the weighted one, a cell with few digits where the contradictions
+// have been; a band's way, which box each row of a band takes a digit in; and
+// the careful one, the cell, or a digit's places in a row, column or box, with
+// the fewest ways per contradiction met in its units so far.
 #pragma once
 
 #include <array>
@@ -54,7 +56,7 @@ int ChooseWeighted(const Node& node, const Weights& weights, Choice* choices);
 // digit's nine (row, box) pairs at once, where a cell's branch settles one,
 // and the propagation goes on from all three. Where every band's digits are
 // down to one way each, and where the digit has more than two ways on a node
-// with 50 open cells or more, the quick choice.
+// with OPEN_FOR_TWO_WAYS open cells or more, the quick choice.
 int ChooseBandWay(const Node& node, Choice* choices);
 
 // The careful choice, for a search that has been going on for long (the same

@@ -2,15 +2,17 @@
 // part of the counter does with one. The counter (CountSolutions, SolveAndCount
 // and the generator's random solution grids) is in rooms of one concern each:
 //
+//     counter_entry.*         the entry points and the root of a count
 //     counter_node.h          the node (this file)
 //     counter_propagation.*   what a node's rows, columns, boxes and cells demand
 //     counter_matching.*      each unit's digits matched to its open cells
 //     counter_branching.*     the choice of the next branch
-//     counter_schedule.*      the searches, their budgets and their order
-//     counter_dives.*         guesses and dives on the singles' bit boards
+//     counter_schedule.*      the searches (Walk, depth first on these nodes),
+//                             their budgets and their order
+//     counter_guesses.*       guesses and dives on the singles' bit boards
 //     triad_*                 the triad search, on nodes of its own, in vector forms
-//     plain_triads.cpp        the triad search's propagation in its plain form
-//     search.cpp              the root and the entry points
+//     reference_count.cpp     the count in its plain form (reference.h)
+//     reference_triads.cpp    the triad search's propagation in its plain form
 //
 // A node keeps, for each digit, the cells where that digit may still go, in the
 // band layout of bands.h: one 27-bit word per band of three rows, a placed cell

@@ -5,27 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "counter_dives.h"
+#include "counter_guesses.h"
 #include "counter_matching.h"
 #include "counter_propagation.h"
 
 namespace counter {
 namespace {
 
-// Puts the choices in a random order, or leaves them when `random` is null.
-void Shuffle(Choice* choices, int count, PuzzleRandom* random) {
-    if (random == nullptr) {
-        return;
-    }
-    for (int i = count - 1; i > 0; --i) {
-        const auto j = static_cast<int>(random->Below(static_cast<std::uint64_t>(i) + 1));
-        const Choice swap = choices[i];
-        choices[i] = choices[j];
-        choices[j] = swap;
-    }
-}
-
-// The dives of a count (counter_dives.h), none for a search without a board.
+// The dives of a count (counter_guesses.h), none for a search without a board.
 // Their random order is drawn from the puzzle itself: a count takes the same
 // way every time, and the neighbours of a grid, which take alike ways in the
 // search, take their dives apart.
@@ -245,7 +232,9 @@ private:
         } else {
             frame.count = ChooseQuickly(frame.node, frame.choices);
         }
-        Shuffle(frame.choices, frame.count, search_.random);
+        if (search_.random != nullptr) {
+            search_.random->Shuffle(frame.choices, frame.count);
+        }
         frame.next = 0;
         depth_ = depth;
     }
@@ -314,7 +303,7 @@ void Run(const Node& root, Search& search) {
     budgets.probeTrialsPerDive = std::max(budgets.probeTrialsPerDive, 1);
     // A search on band ways takes twice the nodes before it turns to the
     // careful search: the hard puzzles' searches that the ways finish need
-    // more than 64 nodes, and stopping them short costs more than it finds.
+    // more than `quick` nodes, and stopping them short costs more than it finds.
     if (search.bandWays) {
         budgets.quick *= 2;
     }

@@ -13,7 +13,7 @@
 #include "simd.h"
 #include "singles_board.h"
 
-namespace digitvec {
+namespace digit_vectors {
 namespace {
 
 using bands::Word;
@@ -138,4 +138,4 @@ template <typename V>
 }
 
 }  // namespace
-}  // namespace digitvec
+}  // namespace digit_vectors

@@ -1,6 +1,9 @@
 // The solving engine: 9x9 board grids, the candidate grid with its propagation,
-// the singles solver, an exact solution counter and a puzzle generator. Plain
-// C++20; needs nothing beyond the standard library.
+// the singles solver, an exact solution counter and a puzzle generator (the
+// rating solver, which a setter's puzzles are rated by, is engine/rating.h's).
+// Plain C++20; needs nothing beyond the standard library. The fast forms are
+// the ones declared here; engine/reference.h declares the plain ones that the
+// tests hold them to.
 //
 // Coordinates. Rows and columns run 0-8 from the top left; the cell in row r and
 // column c is at index 9r + c of every grid. The box of cell (r, c) has its top row
@@ -34,6 +37,10 @@ using DigitGrid = std::array<char, 81>;
 // always holds only '0'-'9'. No terminator is looked for and the length is not
 // checked: `text` must have at least 81 characters.
 void LoadPuzzleText(DigitGrid& grid, const char* text);
+
+// True if every cell of `grid` holds one of '0'-'9', the only grids that the
+// solvers, the counter and the rating take (each refuses any other).
+bool HoldsOnlyDigits(const DigitGrid& grid);
 
 // True if any cell of `a` differs from the same cell of `b`. Symmetric.
 bool GridsDiffer(const DigitGrid& a, const DigitGrid& b);
@@ -163,7 +170,7 @@ bool SolveGrid(CandidateGrid& work, DigitGrid& grid, SolveTrace& trace);
 // The form without a trace is the quickest: it places the same singles on bit
 // boards in whatever order suits them, which gives the same result and grid
 // because the singles of a puzzle with a solution lead to the same cells in any
-// order (engine/bitboard_solve.cpp says why). Only the per-pass counts need the
+// order (engine/singles_board.cpp says why). Only the per-pass counts need the
 // passes run as described.
 bool SolveGrid(DigitGrid& grid);
 bool SolveGrid(DigitGrid& grid, SolveTrace& trace);
@@ -264,6 +271,20 @@ public:
     // favour the low numbers are rejected and drawn again). `bound` must be at
     // least 1.
     std::uint64_t Below(std::uint64_t bound);
+
+    // Puts items[0] to items[count - 1] in a random order, every order equally
+    // likely (Fisher and Yates): from the last item down, each is swapped with
+    // one drawn from those up to it, itself included, by Below. A count below
+    // 2 draws nothing.
+    template <typename T>
+    void Shuffle(T* items, int count) {
+        for (int i = count - 1; i > 0; --i) {
+            const auto j = static_cast<int>(Below(static_cast<std::uint64_t>(i) + 1));
+            const T swap = items[i];
+            items[i] = items[j];
+            items[j] = swap;
+        }
+    }
 
 private:
     std::uint64_t m_state[4];

@@ -3,10 +3,10 @@
 // minimal puzzle that the singles solver finishes.
 #include <cstdint>
 
+#include "counter_entry.h"
 #include "engine.h"
 #include "generator.h"
 #include "rating.h"
-#include "search.h"
 #include "singles_board.h"
 
 namespace {
@@ -100,7 +100,7 @@ void FillSolution(std::uint64_t combination, PuzzleRandom& random, DigitGrid& so
     solution.fill('0');
     generation::WriteTopRowAndLeftColumn(combination, solution);
     // Cannot fail: every top row and left column made so completes.
-    search::FillRandomSolution(solution, random);
+    counter::FillRandomSolution(solution, random);
 }
 
 // The cells to try taking away, in a random order: with symmetry the 41
@@ -112,12 +112,7 @@ int ShuffledCells(bool symmetric, PuzzleRandom& random, std::uint8_t (&order)[81
     for (int i = 0; i < 81; ++i) {
         order[i] = static_cast<std::uint8_t>(i);
     }
-    for (int i = count - 1; i > 0; --i) {
-        const auto j = static_cast<int>(random.Below(static_cast<std::uint64_t>(i) + 1));
-        const std::uint8_t swap = order[i];
-        order[i] = order[j];
-        order[j] = swap;
-    }
+    random.Shuffle(order, count);
     return count;
 }
 

@@ -1,4 +1,5 @@
-// Board grids: loading a puzzle text, comparing two grids, counting wrong digits.
+// Board grids: loading a puzzle text, the characters a grid may hold, comparing
+// two grids, counting wrong digits.
 // Includes are relative on purpose: the engine's build sees no include path but its
 // own folder, so a stray include of a game or window header fails to compile.
 #include "engine.h"
@@ -8,6 +9,16 @@ void LoadPuzzleText(DigitGrid& grid, const char* text) {
         const char c = text[i];
         grid[i] = (c >= '1' && c <= '9') ? c : '0';
     }
+}
+
+bool HoldsOnlyDigits(const DigitGrid& grid) {
+    // Without a branch a cell: a stray character is rare, and the singles
+    // solver asks for every grid it is given.
+    unsigned stray = 0;
+    for (const char c : grid) {
+        stray |= static_cast<unsigned>(static_cast<unsigned char>(c - '0') > 9);
+    }
+    return stray == 0;
 }
 
 bool GridsDiffer(const DigitGrid& a, const DigitGrid& b) {

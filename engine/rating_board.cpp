@@ -5,10 +5,8 @@
 namespace rating {
 
 bool LoadBoard(const DigitGrid& grid, Board& board) {
-    for (const char c : grid) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
+    if (!HoldsOnlyDigits(grid)) {
+        return false;
     }
     board = Board{};
     for (int cell = 0; cell < 81; ++cell) {

@@ -9,7 +9,7 @@
 //                armhf, i386, ppc64el, s390x, ...
 //
 // A file that defines TESRA_PORTABLE_FORM before including this gets the
-// portable steps on every machine (bitboard_portable.cpp), so that the portable
+// portable steps on every machine (singles_portable.cpp), so that the portable
 // form runs, and is tested, on amd64 and arm64 too. Everything here has internal
 // linkage: each file keeps the copy its own compile options make.
 #pragma once

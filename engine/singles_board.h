@@ -1,5 +1,5 @@
 // Internal to the engine: the singles on bit boards, as a board that the exact
-// search can go on from. engine/bitboard_solve.cpp has the method.
+// search can go on from. engine/singles_board.cpp has the method.
 #pragma once
 
 #include <cstdint>
@@ -62,9 +62,9 @@ int FindBranch(const Board& board, int& cell, int (&digits)[9], PuzzleRandom* ra
 // no solution.
 bool Assume(Board& board, int cell, int digit);
 
-// The form of the rounds that runs on this processor: "avx512", "avx2", or
-// "sse2" for the amd64 baseline (and on other processors). TESRA_SIMD=avx2 or
-// TESRA_SIMD=sse2 in the environment caps it (engine/bitboard_solve.cpp).
+// The form of the rounds that runs on this processor (vector_forms.h chooses
+// it): "avx512", "avx2", the baseline's ("sse2" on amd64, "neon" on arm64) or
+// "portable". TESRA_SIMD naming a narrower form in the environment caps it.
 const char* RoundsForm();
 
 // Writes the placed digits into `grid`.

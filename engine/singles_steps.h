@@ -1,12 +1,12 @@
 // Internal to the engine: the steps of the singles on bit boards, shared by the
 // forms of the rounds, each a file compiled for its processors:
-// bitboard_solve.cpp (the machine's baseline: SSE2 on amd64, NEON on arm64),
-// bitboard_portable.cpp (plain C++ on every machine), and on amd64
-// bitboard_avx2.cpp and bitboard_avx512.cpp, chosen at run time. Everything here
+// singles_board.cpp (the machine's baseline: SSE2 on amd64, NEON on arm64),
+// singles_portable.cpp (plain C++ on every machine), and on amd64
+// singles_avx2.cpp and singles_avx512.cpp, chosen at run time. Everything here
 // has internal linkage, so that each file keeps its own copies, compiled for
 // its own processors: an inline function with external linkage would be one
 // function in the program, and an AVX-512 copy might be the one the baseline
-// calls. bitboard_solve.cpp says how the singles work.
+// calls. singles_board.cpp says how the singles work.
 #pragma once
 
 #include <bit>
@@ -23,21 +23,21 @@ namespace singles {
 namespace {
 
 using bands::Word;
-using digitvec::AnyOf;
-using digitvec::Broadcast;
-using digitvec::DigitsIn;
-using digitvec::Fold;
-using digitvec::LastBands;
-using digitvec::Load;
-using digitvec::NextBands;
-using digitvec::Spread;
-using digitvec::Store;
-using digitvec::WhereAny;
+using digit_vectors::AnyOf;
+using digit_vectors::Broadcast;
+using digit_vectors::DigitsIn;
+using digit_vectors::Fold;
+using digit_vectors::LastBands;
+using digit_vectors::Load;
+using digit_vectors::NextBands;
+using digit_vectors::Spread;
+using digit_vectors::Store;
+using digit_vectors::WhereAny;
 #if defined(TESRA_SIMD_AVX2)
-using digitvec::Pair;
+using digit_vectors::Pair;
 #endif
 #if defined(TESRA_SIMD_AVX512)
-using digitvec::Quad;
+using digit_vectors::Quad;
 #endif
 
 constexpr Vec Bands(Word word) {

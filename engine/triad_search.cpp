@@ -27,44 +27,36 @@ bool Propagate(std::array<std::uint16_t, 81>& cells) {
 
 namespace {
 
+// A form's entry points (triad_forms.h).
 struct Form {
-    const char* name;
-    bool (*runs)();
     Outcome (*count)(const singles::Board&, const Request&);
     bool (*propagate)(std::array<std::uint16_t, 81>&);
 };
 
-// The forms this build has, widest first.
-constexpr Form FORMS[] = {
-#if defined(TESRA_WIDE_FORMS)
-    {"avx512", forms::HasAvx512, avx512::Count, avx512::Propagate},
-    {"avx2", forms::HasAvx2, avx2::Count, avx2::Propagate},
-#endif
-#if defined(TESRA_SIMD_SSE2) || defined(TESRA_SIMD_NEON)
-    {simd::FORM, forms::Always, baseline::Count, baseline::Propagate},
-#endif
-    {"portable", forms::Always, portable::Count, portable::Propagate},
-};
+// The forms this build has, in the order of vector_forms.h's list.
+#define TESRA_ENTRY_POINTS(space, name, runs) Form{space::Count, space::Propagate},
+constexpr Form FORMS[] = {TESRA_VECTOR_FORMS(TESRA_ENTRY_POINTS)};
+#undef TESRA_ENTRY_POINTS
 
 constexpr int FORM_COUNT = static_cast<int>(sizeof FORMS / sizeof FORMS[0]);
 
 const Form& TheForm() {
-    static const Form& form = forms::Choose(FORMS);
+    static const Form& form = FORMS[vector_forms::Chosen()];
     return form;
 }
 
-// The forms this processor runs, widest first.
+// The forms this processor runs, widest first, by their place in the list.
 struct Running {
-    const Form* forms[FORM_COUNT];
+    int forms[FORM_COUNT];
     int count = 0;
 };
 
 const Running& RunningForms() {
     static const Running running = [] {
         Running r;
-        for (const Form& form : FORMS) {
-            if (form.runs()) {
-                r.forms[r.count++] = &form;
+        for (int form = 0; form < FORM_COUNT; ++form) {
+            if (vector_forms::Runs(form)) {
+                r.forms[r.count++] = form;
             }
         }
         return r;
@@ -83,7 +75,7 @@ bool Propagate(std::array<std::uint16_t, 81>& cells) {
 }
 
 const char* Form() {
-    return TheForm().name;
+    return vector_forms::Name(vector_forms::Chosen());
 }
 
 int FormsThatRun() {
@@ -91,11 +83,11 @@ int FormsThatRun() {
 }
 
 const char* FormName(int form) {
-    return RunningForms().forms[form]->name;
+    return vector_forms::Name(RunningForms().forms[form]);
 }
 
 Outcome CountInForm(int form, const singles::Board& board, const Request& request) {
-    return RunningForms().forms[form]->count(board, request);
+    return FORMS[RunningForms().forms[form]].count(board, request);
 }
 
 }  // namespace triads

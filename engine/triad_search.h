@@ -31,12 +31,12 @@
 // The search branches on a digit's way through a band or a stack (which box
 // each of the band's rows takes it in, or which column each of the stack's
 // bands takes it in: six ways at most): in the band or stack whose digits
-// have the fewest ways left in all, the digit with the fewest (two, most
-// often). Near the root it propagates every way of the digit before it goes
-// down one, and goes down the way that leaves the most places first: it
-// changes nothing in a search that must be taken to its end (a puzzle with
-// one solution, or none), and on a grid with several it reaches two of them
-// sooner.
+// have the fewest ways left in all, weighed by the contradictions met there
+// so far, the digit with the fewest (two, most often). Near the root it
+// propagates every way of the digit before it goes down one, and goes down
+// the way that leaves the most places first: a search that must be taken to
+// its end (a puzzle with one solution, or none) propagates every way anyway,
+// and on a grid with several it reaches two of them sooner.
 //
 // The rounds come in forms, as the singles' do (engine/simd.h): AVX-512 (three
 // digits a vector), AVX2 (two), the machine's baseline (one) and the portable

@@ -26,12 +26,12 @@ namespace triads {
 namespace {
 
 using bands::Word;
-using digitvec::Broadcast;
-using digitvec::LastBands;
-using digitvec::Load;
-using digitvec::NextBands;
-using digitvec::Spread;
-using digitvec::Store;
+using digit_vectors::Broadcast;
+using digit_vectors::LastBands;
+using digit_vectors::Load;
+using digit_vectors::NextBands;
+using digit_vectors::Spread;
+using digit_vectors::Store;
 using singles::Vec;
 
 constexpr Word ROW = bands::ROW;
@@ -57,14 +57,14 @@ struct Layout<1> {
 #if defined(TESRA_SIMD_AVX2)
 template <>
 struct Layout<2> {
-    using Group = digitvec::Pair;
+    using Group = digit_vectors::Pair;
 };
 #endif
 
 #if defined(TESRA_SIMD_AVX512)
 template <>
 struct Layout<3> {
-    using Group = digitvec::Quad;
+    using Group = digit_vectors::Quad;
 };
 #endif
 
@@ -191,9 +191,9 @@ template <typename V>
 // The whole rows of a band (in each lane) that hold a bit of `cells`.
 template <typename V>
 [[gnu::always_inline]] inline V RowsOf(V cells) {
-    return digitvec::WhereAny(cells & Broadcast<V>(ROW), Broadcast<V>(ROW)) |
-           digitvec::WhereAny(cells & Broadcast<V>(ROW << 9), Broadcast<V>(ROW << 9)) |
-           digitvec::WhereAny(cells & Broadcast<V>(ROW << 18), Broadcast<V>(ROW << 18));
+    return digit_vectors::WhereAny(cells & Broadcast<V>(ROW), Broadcast<V>(ROW)) |
+           digit_vectors::WhereAny(cells & Broadcast<V>(ROW << 9), Broadcast<V>(ROW << 9)) |
+           digit_vectors::WhereAny(cells & Broadcast<V>(ROW << 18), Broadcast<V>(ROW << 18));
 }
 
 // Adds `x` to counts kept as levels: levels[k] holds the bits set in more than
@@ -227,8 +227,8 @@ struct HalfOf;
 
 #if defined(TESRA_SIMD_AVX512)
 template <>
-struct HalfOf<digitvec::Quad> {
-    using Type = digitvec::Pair;
+struct HalfOf<digit_vectors::Quad> {
+    using Type = digit_vectors::Pair;
 };
 #endif
 
@@ -374,8 +374,8 @@ template <int DIGITS>
         Add(columns, look.certainCells);
         Add(singles, look.singles);
     }
-    if (digitvec::AnyOf(broken)) {
-        failure.bands = BandsOf(digitvec::Fold(broken));
+    if (digit_vectors::AnyOf(broken)) {
+        failure.bands = BandsOf(digit_vectors::Fold(broken));
         failure.stacks = 0;
         return Progress::Broken;
     }
@@ -391,7 +391,7 @@ template <int DIGITS>
     // A cell without a digit, a cell that two digits must take, a triad that
     // four digits must fill.
     const Vec badCells = (Broadcast<Vec>(BAND) & ~cells[0]) | hidden[1];
-    if (digitvec::Any(badCells | certain[3] | certainColumns[3])) {
+    if (digit_vectors::Any(badCells | certain[3] | certainColumns[3])) {
         failure.bands = BandsOf(badCells | certain[3]);
         failure.stacks = StacksOf(ColumnsOf(badCells) | certainColumns[3]);
         return Progress::Broken;
@@ -421,13 +421,13 @@ template <int DIGITS>
         const V row2 = own & Broadcast<V>(ROW << 18);
         clash |= (row0 & (row0 - 1)) | (row1 & (row1 - 1)) | (row2 & (row2 - 1));
         const V before = Load<V>(&node.places[S::PARTS * g]);
-        rounds.changed[g] = digitvec::AnyOf(w ^ before);
+        rounds.changed[g] = digit_vectors::AnyOf(w ^ before);
         anyChanged |= rounds.changed[g];
         Store(&node.places[S::PARTS * g], w);
     }
     node.open &= ~taken;
-    if (digitvec::AnyOf(clash)) {
-        failure.bands = BandsOf(digitvec::Fold(clash));
+    if (digit_vectors::AnyOf(clash)) {
+        failure.bands = BandsOf(digit_vectors::Fold(clash));
         failure.stacks = 0;
         return Progress::Broken;
     }
@@ -452,7 +452,7 @@ template <int DIGITS>
 
 template <int DIGITS>
 inline bool Solved(const Node<DIGITS>& node) {
-    return !digitvec::Any(node.open);
+    return !digit_vectors::Any(node.open);
 }
 
 // A solved node that holds a solution: each cell has one digit. (The rounds
@@ -463,7 +463,7 @@ bool Whole(const Node<DIGITS>& node) {
     for (int d = 0; d < 9; ++d) {
         Add(counts, node.places[Shape<DIGITS>::Slot(d)]);
     }
-    return !digitvec::Any(counts[1] | (Broadcast<Vec>(BAND) & ~counts[0]));
+    return !digit_vectors::Any(counts[1] | (Broadcast<Vec>(BAND) & ~counts[0]));
 }
 
 template <int DIGITS>
@@ -645,7 +645,7 @@ Choice Choose(const Node<DIGITS>& node, const Weights& weights) {
                 cell[band] = cells & (0u - cells);
                 unsigned digits = 0;
                 for (int d = 0; d < 9; ++d) {
-                    digits |= unsigned{digitvec::Any(node.places[S::Slot(d)] & cell)} << d;
+                    digits |= unsigned{digit_vectors::Any(node.places[S::Slot(d)] & cell)} << d;
                 }
                 return {true, 0, false, 0, cell, digits};
             }

@@ -1,6 +1,5 @@
-// Internal to the engine: the 27 units (rows, columns, boxes), the 20 peers of
-// each cell and the three units of each cell as index tables, built at compile
-// time for the fast solver and the exact search.
+// Internal to the engine: the 27 units (rows, columns, boxes) and the 20 peers
+// of each cell as tables of cell indices, built at compile time.
 #pragma once
 
 #include <array>
@@ -57,22 +56,5 @@ constexpr std::array<PeerList, 81> MakePeers() {
 }
 
 inline constexpr std::array<PeerList, 81> PEERS = MakePeers();
-
-// The three units of each cell, as indices into UNITS: its row, its column, its box.
-using UnitTriple = std::array<std::uint8_t, 3>;
-
-constexpr std::array<UnitTriple, 81> MakeCellUnits() {
-    std::array<UnitTriple, 81> cellUnits{};
-    for (int cell = 0; cell < 81; ++cell) {
-        const int row = cell / 9;
-        const int col = cell % 9;
-        cellUnits[cell] = {static_cast<std::uint8_t>(ROW_UNITS + row),
-                           static_cast<std::uint8_t>(COLUMN_UNITS + col),
-                           static_cast<std::uint8_t>(BOX_UNITS + 3 * (row / 3) + col / 3)};
-    }
-    return cellUnits;
-}
-
-inline constexpr std::array<UnitTriple, 81> CELL_UNITS = MakeCellUnits();
 
 }  // namespace units

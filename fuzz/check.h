@@ -51,16 +51,6 @@ inline bool IsSolvedGrid(const DigitGrid& grid) { return KeepsTheRules(grid, tru
 // Givens (any cell but '0') that break no rule.
 inline bool GivensKeepTheRules(const DigitGrid& grid) { return KeepsTheRules(grid, false); }
 
-// True if every cell holds '0'-'9', the characters a puzzle may hold.
-inline bool HoldsOnlyDigits(const DigitGrid& grid) {
-    for (const char c : grid) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The cells that are not '0'.
 inline int CountGivens(const DigitGrid& grid) {
     int givens = 0;

@@ -75,7 +75,7 @@ void CheckCount(const DigitGrid& grid, int cell, char digit) {
     FUZZ_CHECK(!GridsDiffer(both, alone));
 
     CheckPropagations(grid, cell, digit);
-    if (!fuzzcheck::HoldsOnlyDigits(grid) || !fuzzcheck::GivensKeepTheRules(grid)) {
+    if (!HoldsOnlyDigits(grid) || !fuzzcheck::GivensKeepTheRules(grid)) {
         FUZZ_CHECK(three == 0);
         return;
     }

@@ -78,7 +78,7 @@ void CheckSolve(const DigitGrid& puzzle) {
     FUZZ_CHECK(!GridsDiffer(bareGrid, fastGrid) && !GridsDiffer(bareTracedGrid, fastGrid));
     FUZZ_CHECK(SameTrace(bareTrace, fastTrace));
 
-    if (!fuzzcheck::HoldsOnlyDigits(puzzle)) {
+    if (!HoldsOnlyDigits(puzzle)) {
         // Refused before anything is touched.
         FUZZ_CHECK(!fast);
         FUZZ_CHECK(fastTrace.m_passes == 0);

@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const auto ceiling = static_cast<rating::Level>(size > 81 ? bytes[81] % rating::LEVELS : rating::LEVELS - 1);
 
     rating::Rating rated;
-    if (!fuzzcheck::HoldsOnlyDigits(grid)) {
+    if (!HoldsOnlyDigits(grid)) {
         FUZZ_CHECK(!rating::Rate(grid, rated));
         FUZZ_CHECK(!rating::FinishesWithin(grid, ceiling));
         return 0;

@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/counter_branching.h"
-#include "engine/counter_dives.h"
+#include "engine/counter_entry.h"
+#include "engine/counter_guesses.h"
 #include "engine/counter_propagation.h"
-#include "engine/singles_board.h"
 #include "engine/engine.h"
 #include "engine/reference.h"
-#include "engine/search.h"
+#include "engine/singles_board.h"
 #include "game/puzzle_bank.h"
 #include "slow_grids.h"
 #include "test_grids.h"
@@ -217,7 +217,7 @@ TEST(CountSolutions, EveryStepOfTheSearchKeepsTheCount) {
             DigitGrid grid{};
             LoadPuzzleText(grid, text.c_str());
             for (const int limit : {1, 2}) {
-                EXPECT_EQ(search::CountSolutionsWith(grid, limit, cut.guesses, cut.budgets), std::min(expected, limit))
+                EXPECT_EQ(counter::CountSolutionsWith(grid, limit, cut.guesses, cut.budgets), std::min(expected, limit))
                     << cut.name << " " << text << " limit " << limit;
             }
         }
@@ -231,7 +231,7 @@ counter::Node PropagatedNode(const std::string& text, bool& consistent) {
     LoadPuzzleText(grid, text.c_str());
     singles::Board board;
     EXPECT_TRUE(singles::Start(board, grid));
-    counter::Node node = search::NodeOf(board);
+    counter::Node node = counter::NodeOf(board);
     consistent = counter::Propagate(node);
     return node;
 }
@@ -338,7 +338,7 @@ TEST(ChooseBandWay, SplitsTheSolutionsAmongTheWays) {
         DigitGrid solution = Grid(text);
         ASSERT_EQ(CountSolutions(solution, 2), 1) << text;
         PuzzleRandom random(1);
-        ASSERT_TRUE(search::FillRandomSolution(solution, random)) << text;
+        ASSERT_TRUE(counter::FillRandomSolution(solution, random)) << text;
         const counter::Node root = PropagatedNode(text);
         ASSERT_FALSE(counter::Solved(root)) << text;
         counter::Choice ways[9];
@@ -399,7 +399,7 @@ TEST(FillRandomSolution, FinishesAGridTheSinglesFinish) {
     ASSERT_TRUE(SolveGrid(expected));
     PuzzleRandom random(3);
     DigitGrid filled = puzzle;
-    ASSERT_TRUE(search::FillRandomSolution(filled, random));
+    ASSERT_TRUE(counter::FillRandomSolution(filled, random));
     EXPECT_EQ(Text(filled), Text(expected));
 }
 

@@ -4,7 +4,9 @@
 // first puzzles of a seed are pinned, so that any change of generator shows; and
 // the top rows and left columns that keep a run's solutions apart are checked
 // over their whole range.
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,6 +119,42 @@ TEST(PuzzleRandom, BelowCoversItsRange) {
     for (int n = 0; n < 100; ++n) {
         EXPECT_LT(random.Below(big), big);
     }
+}
+
+// A shuffle is a permutation, every order of three items comes about equally
+// often (a draw below i rather than i + 1, say, would never leave the last
+// item in place), and fewer than two items draw nothing.
+TEST(PuzzleRandom, ShuffleDrawsEveryOrderAlike) {
+    PuzzleRandom random(7);
+    std::map<std::string, int> orders;
+    for (int n = 0; n < 6000; ++n) {
+        char items[] = {'a', 'b', 'c'};
+        random.Shuffle(items, 3);
+        ++orders[std::string(items, 3)];
+    }
+    EXPECT_EQ(orders.size(), 6u);
+    for (const auto& [order, times] : orders) {
+        EXPECT_GT(times, 850) << order;
+        EXPECT_LT(times, 1150) << order;
+    }
+
+    std::vector<int> cells(81);
+    for (int i = 0; i < 81; ++i) {
+        cells[i] = i;
+    }
+    std::vector<int> shuffled = cells;
+    random.Shuffle(shuffled.data(), 81);
+    EXPECT_NE(shuffled, cells);
+    std::sort(shuffled.begin(), shuffled.end());
+    EXPECT_EQ(shuffled, cells);
+
+    PuzzleRandom same(11);
+    PuzzleRandom shuffling(11);
+    int one = 5;
+    shuffling.Shuffle(&one, 1);
+    shuffling.Shuffle(&one, 0);
+    EXPECT_EQ(one, 5);
+    EXPECT_EQ(shuffling.Next(), same.Next());
 }
 
 // The first puzzles of seed 42, with and without symmetry. A change here means

@@ -1,4 +1,5 @@
-// Board grids: loading puzzle texts, comparing grids, counting wrong digits.
+// Board grids: loading puzzle texts, the characters a grid may hold, comparing
+// grids, counting wrong digits.
 #include <memory>
 #include <ostream>
 #include <string>
@@ -48,6 +49,26 @@ TEST(LoadPuzzleText, ReadsExactly81Characters) {
     DigitGrid grid{};
     LoadPuzzleText(grid, text.get());
     EXPECT_EQ(Text(grid), std::string(text.get(), 81));
+}
+
+// '0'-'9' in every cell, and nothing else: the characters on either side of
+// the digits, a terminator and a byte above 127 each spoil a grid wherever they
+// stand.
+TEST(HoldsOnlyDigits, EveryCellMustBeADigitOrEmpty) {
+    DigitGrid grid{};
+    LoadPuzzleText(grid, PUZZLE_BANK[0]);
+    EXPECT_TRUE(HoldsOnlyDigits(grid));
+    grid.fill('0');
+    EXPECT_TRUE(HoldsOnlyDigits(grid));
+    grid.fill('9');
+    EXPECT_TRUE(HoldsOnlyDigits(grid));
+    for (const char stray : {'/', ':', '.', ' ', 'a', '\0', static_cast<char>(0x80), static_cast<char>(0xB9)}) {
+        for (const int cell : {0, 40, 80}) {
+            DigitGrid spoilt = grid;
+            spoilt[cell] = stray;
+            EXPECT_FALSE(HoldsOnlyDigits(spoilt)) << "character " << static_cast<int>(stray) << " in cell " << cell;
+        }
+    }
 }
 
 struct DifferCase {

@@ -1,13 +1,19 @@
 // The counter's triad search: its propagation held to the plain form of the
 // same rules, its counts to the plain backtracking count, its forms to each
-// other node for node, its budget, and the solution it writes.
+// other node for node, its budgets, the count that the other searches take
+// over where it is cut short, and the solution it writes.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/counter_entry.h"
+#include "engine/counter_schedule.h"
 #include "engine/engine.h"
 #include "engine/reference.h"
 #include "engine/singles_board.h"
@@ -234,6 +240,165 @@ TEST(TriadSearch, StopsWhenItsBudgetIsSpent) {
         request.budget = whole.nodes;
         EXPECT_TRUE(triads::Count(board, request).ended) << text;
     }
+}
+
+// Once it has found a solution, a search may go on to its second budget
+// (where that is the larger), so as to search out the tree of a puzzle with
+// one; before, the first budget holds. `first`: the nodes the search takes to
+// its solution, `whole`: to the end of its tree.
+TEST(TriadSearch, GoesOnToItsSecondBudgetOnceItHasFoundASolution) {
+    int compared = 0;
+    for (const char* text : HARD) {
+        const DigitGrid grid = Grid(text);
+        singles::Board board;
+        ASSERT_TRUE(BoardOf(grid, board));
+        triads::Request request;
+        request.budget = std::int64_t{1} << 40;
+        request.limit = 1;
+        const std::int64_t first = triads::Count(board, request).nodes;
+        request.limit = 2;
+        const triads::Outcome whole = triads::Count(board, request);
+        ASSERT_TRUE(whole.ended && whole.found == 1) << text;
+        if (first < 2 || first + 1 >= whole.nodes) {
+            continue;  // no budget between the two
+        }
+        ++compared;
+        const struct {
+            std::int64_t budget;
+            std::int64_t onceFound;
+            bool ended;
+            int found;
+        } cases[] = {
+            {first, whole.nodes, true, 1},
+            {first, whole.nodes - 1, false, 1},
+            {first - 1, whole.nodes, false, 0},
+            {whole.nodes, first, true, 1},  // a second budget below the first is none
+            {whole.nodes - 1, first, false, 1},
+        };
+        for (const auto& c : cases) {
+            request.budget = c.budget;
+            request.budgetOnceFound = c.onceFound;
+            const triads::Outcome outcome = triads::Count(board, request);
+            EXPECT_EQ(outcome.ended, c.ended) << text << " budgets " << c.budget << ", " << c.onceFound;
+            EXPECT_EQ(outcome.found, c.found) << text << " budgets " << c.budget << ", " << c.onceFound;
+        }
+    }
+    EXPECT_GE(compared, 3);
+}
+
+// A count whose triad search is cut short goes on in the other searches from
+// the root that the triad search propagated, and counts again what the triad
+// search had found: the count is the plain count's, to every limit, whether the
+// cut comes before the first solution, just after it or later, and so where
+// the triad search leaves a loosely held root alone. The cuts are set on each
+// grid from the nodes its triad search takes to its first solution and to its
+// end. The guesses before the triad search are left out, so that every grid
+// reaches it.
+TEST(TriadSearch, CutShortLeavesTheCountToTheOtherSearches) {
+    // The grids with their counts up to three where the plain count is quick,
+    // the slow ones with theirs up to two.
+    struct Case {
+        DigitGrid grid;
+        int solutions;
+        int known;  // the highest limit the count is known to
+    };
+    std::vector<Case> cases;
+    for (const DigitGrid& grid : Grids()) {
+        const int plain = reference::CountSolutionsWithin(grid, 3, 1'000'000);
+        if (plain >= 0) {
+            cases.push_back({grid, plain, 3});
+        }
+    }
+    for (const slowgrids::SlowGrid& g : slowgrids::ALL) {
+        if (!g.plainIsQuick) {
+            cases.push_back({Grid(g.grid), g.solutions, 2});
+        }
+    }
+    // The count runs its triad search on roots that the singles leave with
+    // fewer open cells than this; sparser ones go to the other searches at
+    // once.
+    constexpr int TRIAD_ROOTS_OPEN = 65;
+    constexpr std::int64_t UNBOUNDED = std::int64_t{1} << 40;
+    int beforeFound = 0;  // cuts before the first solution
+    int afterFound = 0;   // and after it
+    int loose = 0;        // roots left alone
+    for (const Case& c : cases) {
+        singles::Board board;
+        if (!singles::Start(board, c.grid) || !singles::Settle(board) || singles::Finished(board) ||
+            std::popcount(board.open[0]) + std::popcount(board.open[1]) + std::popcount(board.open[2]) >=
+                TRIAD_ROOTS_OPEN) {
+            continue;
+        }
+        triads::Request request;
+        request.budget = UNBOUNDED;
+        request.limit = 1;
+        const std::int64_t first = triads::Count(board, request).nodes;
+        for (int limit = 1; limit <= c.known; ++limit) {
+            request.limit = limit;
+            const std::int64_t whole = triads::Count(board, request).nodes;
+            const std::int64_t budgets[] = {1, first - 1, first, (first + whole) / 2, whole - 1};
+            for (const std::int64_t budget : budgets) {
+                if (budget < 1 || budget >= whole) {
+                    continue;  // no cut
+                }
+                counter::Budgets cut;
+                cut.triads = budget;
+                cut.triadsOnceFound = 0;
+                cut.triadPlaces = 729;
+                EXPECT_EQ(counter::CountSolutionsWith(c.grid, limit, 0, cut), std::min(c.solutions, limit))
+                    << Text(c.grid) << " limit " << limit << " cut at " << budget << " of " << whole
+                    << " nodes, the first solution at " << first;
+                (budget >= first && c.solutions > 0 ? afterFound : beforeFound) += 1;
+            }
+            counter::Budgets left;
+            left.triadPlaces = 0;
+            EXPECT_EQ(counter::CountSolutionsWith(c.grid, limit, 0, left), std::min(c.solutions, limit))
+                << Text(c.grid) << " limit " << limit << " root left";
+            request.mostPlaces = 0;
+            const triads::Outcome unsearched = triads::Count(board, request);
+            loose += !unsearched.ended && unsearched.nodes == 0 ? 1 : 0;
+            request.mostPlaces = 729;
+        }
+    }
+    EXPECT_GT(beforeFound, 100);
+    EXPECT_GT(afterFound, 100);
+    EXPECT_GT(loose, 100);
+}
+
+// FindSolution: a solution of every grid that has one, its givens in place,
+// whether the triad search finds it or, on a sparse grid, the other searches
+// do; none, the solution untouched, for a grid without.
+TEST(FindSolution, FindsASolutionWhereThePlainCountDoes) {
+    std::vector<std::pair<DigitGrid, int>> cases;
+    for (const DigitGrid& grid : Grids()) {
+        cases.emplace_back(grid, reference::CountSolutionsWithin(grid, 1, 1'000'000));
+    }
+    for (const slowgrids::SlowGrid& g : slowgrids::ALL) {
+        cases.emplace_back(Grid(g.grid), g.solutions > 0 ? 1 : 0);
+    }
+    int seen[2] = {0, 0};
+    for (const auto& [grid, solutions] : cases) {
+        if (solutions < 0) {
+            continue;  // not known
+        }
+        DigitGrid solution;
+        solution.fill('x');
+        const bool found = FindSolution(grid, solution);
+        ASSERT_EQ(found, solutions == 1) << Text(grid);
+        ++seen[solutions];
+        if (!found) {
+            EXPECT_EQ(Text(solution), std::string(81, 'x')) << Text(grid);
+            continue;
+        }
+        EXPECT_TRUE(testgrids::IsSolvedGrid(solution)) << Text(grid) << " gave " << Text(solution);
+        for (int i = 0; i < 81; ++i) {
+            if (grid[i] != '0') {
+                EXPECT_EQ(solution[i], grid[i]) << Text(grid) << " cell " << i;
+            }
+        }
+    }
+    EXPECT_GT(seen[0], 10);
+    EXPECT_GT(seen[1], 100);
 }
 
 // The solution written is the puzzle's, its givens in place.

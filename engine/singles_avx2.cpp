@@ -1,6 +1,6 @@
 // The rounds of the singles on bit boards for processors with AVX2, two digits
 // at a time. This file alone is compiled for AVX2 (engine/CMakeLists.txt); its
-// functions run only where the processor has it (bitboard_solve.cpp asks).
+// functions run only where the processor has it (singles_board.cpp asks).
 #include "singles_forms.h"
 #include "singles_steps.h"
 

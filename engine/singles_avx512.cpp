@@ -1,7 +1,7 @@
 // The rounds of the singles on bit boards for processors with AVX-512, four
 // digits at a time. This file alone is compiled for AVX-512 (the F, VL, BW and
 // DQ parts; engine/CMakeLists.txt); its functions run only where the processor
-// has them (bitboard_solve.cpp asks).
+// has them (singles_board.cpp asks).
 #include "singles_forms.h"
 #include "singles_steps.h"
 

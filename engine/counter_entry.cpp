@@ -2,15 +2,16 @@
 // the generator's random solution grids: the root of a count, set up from the
 // singles on bit boards, then the guesses on those boards and the search
 // (counter_node.h lists the counter's parts).
+#include "counter_entry.h"
+
 #include <bit>
 #include <cstdint>
 
-#include "counter_dives.h"
+#include "counter_guesses.h"
 #include "counter_node.h"
 #include "counter_propagation.h"
 #include "counter_schedule.h"
 #include "engine.h"
-#include "search.h"
 #include "singles_board.h"
 #include "triad_search.h"
 
@@ -29,9 +30,7 @@ constexpr int GUESS_NODES = 32;
 // guesses, which see singles alone, end few grids and cost several nodes of
 // the search on the rest (the hard puzzles with one solution leave 54 to 63
 // cells open); the search's first propagation sees more, and finishes some.
-// Below it the guesses are quicker than the search for what they end, though
-// they take more instructions: from 45 on, the benchmark's mixed file took 3%
-// longer than with none.
+// Below it the guesses are quicker than the search for what they end.
 constexpr int OPEN_FOR_SEARCH = 50;
 
 // The triad search is for grids that the givens and singles constrain: from
@@ -87,7 +86,7 @@ int Count(DigitGrid& grid, int limit, bool& solved, int guesses, const counter::
             return outcome.found;
         }
     }
-    Node root = search::NodeOf(start);
+    Node root = counter::NodeOf(start);
     if (!counter::Propagate(root)) {
         return 0;
     }
@@ -121,7 +120,7 @@ bool FillSolution(DigitGrid& grid, PuzzleRandom* random) {
             return outcome.found == 1;
         }
     }
-    Node root = search::NodeOf(board);
+    Node root = counter::NodeOf(board);
     if (!counter::Propagate(root)) {
         return false;
     }
@@ -156,7 +155,7 @@ int CountSolutions(const DigitGrid& grid, int limit) {
     return SolveAndCount(copy, limit, solved);
 }
 
-namespace search {
+namespace counter {
 
 Node NodeOf(const singles::Board& board) {
     Node node;
@@ -168,12 +167,12 @@ Node NodeOf(const singles::Board& board) {
     for (int band = 0; band < 3; ++band) {
         node.open[band] = board.open[band];
     }
-    node.dirty = node.stale = counter::ALL_UNITS;
+    node.dirty = node.stale = ALL_UNITS;
     node.conflict = 0;
     return node;
 }
 
-int CountSolutionsWith(const DigitGrid& grid, int limit, int guesses, const counter::Budgets& budgets) {
+int CountSolutionsWith(const DigitGrid& grid, int limit, int guesses, const Budgets& budgets) {
     if (limit < 1) {
         return 0;
     }
@@ -186,4 +185,4 @@ bool FillRandomSolution(DigitGrid& grid, PuzzleRandom& random) {
     return FillSolution(grid, &random);
 }
 
-}  // namespace search
+}  // namespace counter

@@ -1,6 +1,6 @@
 // Guesses and dives on the singles' bit boards, and the second solution one
-// swap away from the first (counter_dives.h).
-#include "counter_dives.h"
+// swap away from the first (counter_guesses.h).
+#include "counter_guesses.h"
 
 #include <cstdint>
 

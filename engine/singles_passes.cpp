@@ -1,9 +1,11 @@
-// The fast singles solver behind SolveGrid. It runs the very steps of the plain
-// solver (singles.cpp), in the same order, on a compact copy of the work grid
-// (one 32-bit word per cell, peers and units from precomputed tables), and
-// writes the final state back at the end. The result, the final work grid and
-// every per-pass count are those of reference::SolveGrid; the tests compare the
-// two on every bank puzzle and on thousands of puzzles derived from them.
+// SolveGrid pass by pass, the fast form (the forms with a work grid or a trace;
+// SolveGrid(grid) alone is singles_board.cpp's). It runs the very steps of the
+// plain solver (reference_singles.cpp), in the same order, on a compact copy of
+// the work grid (one 32-bit word per cell, peers and units from precomputed
+// tables), and writes the final state back at the end. The result, the final
+// work grid and every per-pass count are those of reference::SolveGrid; the
+// tests compare the two on every bank puzzle and on thousands of puzzles
+// derived from them.
 //
 // Why the shortcuts below are exact:
 // - Propagating a digit visits each of the 20 peers once instead of 27 visits
@@ -209,14 +211,6 @@ bool EachUnitHoldsEachDigitOnce(const Board& board) {
         }
     }
     return true;
-}
-
-bool HoldsOnlyDigits(const DigitGrid& grid) {
-    unsigned bad = 0;
-    for (const char c : grid) {
-        bad |= static_cast<unsigned>(static_cast<unsigned char>(c - '0') > 9);
-    }
-    return bad == 0;
 }
 
 // The board starts as new cells, as a fresh work grid holds them; the state it

@@ -58,31 +58,21 @@ bool Reach(Board& board, Vec cells) {
 
 namespace {
 
-// A form of the rounds: its name, whether this processor can run it, and its
-// entry points.
+// A form's entry points (singles_forms.h).
 struct Form {
-    const char* name;
-    bool (*runs)();
     bool (*start)(Board&, const DigitGrid&);
     bool (*settle)(Board&);
     bool (*reach)(Board&, Vec);
 };
 
-// The forms this build has, widest first (simd.h and singles_forms.h).
-constexpr Form FORMS[] = {
-#if defined(TESRA_WIDE_FORMS)
-    {"avx512", forms::HasAvx512, avx512::Start, avx512::Settle, avx512::Reach},
-    {"avx2", forms::HasAvx2, avx2::Start, avx2::Settle, avx2::Reach},
-#endif
-#if defined(TESRA_SIMD_SSE2) || defined(TESRA_SIMD_NEON)
-    {simd::FORM, forms::Always, baseline::Start, baseline::Settle, baseline::Reach},
-#endif
-    {"portable", forms::Always, portable::Start, portable::Settle, portable::Reach},
-};
+// The forms this build has, in the order of vector_forms.h's list.
+#define TESRA_ENTRY_POINTS(space, name, runs) Form{space::Start, space::Settle, space::Reach},
+constexpr Form FORMS[] = {TESRA_VECTOR_FORMS(TESRA_ENTRY_POINTS)};
+#undef TESRA_ENTRY_POINTS
 
 // The form that runs (vector_forms.h).
 const Form& TheForm() {
-    static const Form& form = forms::Choose(FORMS);
+    static const Form& form = FORMS[vector_forms::Chosen()];
     return form;
 }
 
@@ -135,7 +125,7 @@ bool Reach(Board& board, int first, int second) {
 }
 
 const char* RoundsForm() {
-    return TheForm().name;
+    return vector_forms::Name(vector_forms::Chosen());
 }
 
 bool Finished(const Board& board) {
@@ -180,11 +170,8 @@ int FindBranch(const Board& board, int& cell, int (&digits)[9], PuzzleRandom* ra
                     digits[k++] = d;
                 }
             }
-            for (int i = k - 1; random != nullptr && i > 0; --i) {
-                const auto j = static_cast<int>(random->Below(static_cast<std::uint64_t>(i) + 1));
-                const int swap = digits[i];
-                digits[i] = digits[j];
-                digits[j] = swap;
+            if (random != nullptr) {
+                random->Shuffle(digits, k);
             }
             return k;
         }
