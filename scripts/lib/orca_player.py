@@ -133,7 +133,7 @@ class Orca:
         self.keys_pressed = 0
         self.last_command = None
         self.synthesized = []
-        self.press = False
+        self.in_press = False
         self.boxes_taken_quietly = []
 
     def heard(self):
@@ -147,10 +147,10 @@ class Orca:
             if m:
                 lines.append(m.group(1))
             elif PRESS_BEGINS.search(line):
-                self.press = True
+                self.in_press = True
             elif PRESS_ENDS.search(line):
-                self.press = False
-            elif self.press and (m := QUIET_FOCUS.search(line)):
+                self.in_press = False
+            elif self.in_press and (m := QUIET_FOCUS.search(line)):
                 self.boxes_taken_quietly.append(m.group(1))
             elif m := MOUSE.search(line):
                 self.synthesized.append([m.group(1), (int(m.group(2)), int(m.group(3)))])
