@@ -90,13 +90,15 @@ MOUSE = re.compile(r"EVENT SYNTHESIZER: Generating (\w+) mouse event at (\d+),(\
 ATTEMPT = re.compile(r"AXEventSynthesizer: Attempting to (route|click)\b")
 SCREEN_POINT = re.compile(r"AXEventSynthesizer: Attempting to generate legacy mouse event on .* at screen coordinates (\d+),\s*(\d+)")
 ACTION = re.compile(r"(?:EVENT SYNTHESIZER|AXEventSynthesizer): '?\s*(\w+)\s*'? on .*(?:result: True|performed successfully)")
-# Orca 43 handles the press of a mouse button as a move to the window under it:
-# when that event comes to it only after a click has opened a box, it takes the box
-# for the focus without a word ("Notify: False"), and when the box then opens for
-# it, the box is the window it has, and it reads nothing of it but its focused button.
+# Orca 43 handles the press of a mouse button as a move to the window under the
+# pointer and to the object there if it has the focus. When that event comes to it
+# only after the program has acted on the click, it takes the new window or object
+# for the focus without a word ("Notify: False"), and then the program's own events
+# tell it nothing new: a box that the click opened is read only by its focused
+# button, a cell that the click selected is not said at all.
 PRESS_BEGINS = re.compile(r"EVENT MANAGER: Dequeued mouse:button:\dp ")
 PRESS_ENDS = re.compile(r"\^{5} PROCESS OBJECT EVENT mouse:button:\dp ")
-QUIET_FOCUS = re.compile(r"ORCA: Changing locusOfFocus from .* to \[(?:alert|dialog) \| (.*)\]\. Notify: False")
+QUIET_FOCUS = re.compile(r"ORCA: Changing locusOfFocus from .* to \[(?P<role>[^|\]]+) \| (?P<name>.*)\]\. Notify: False")
 
 
 class Checks:
@@ -134,7 +136,7 @@ class Orca:
         self.last_command = None
         self.synthesized = []
         self.in_press = False
-        self.boxes_taken_quietly = []
+        self.taken_quietly = []
 
     def heard(self):
         """What Orca spoke since last asked; what its synthesiser did goes to
@@ -151,7 +153,7 @@ class Orca:
             elif PRESS_ENDS.search(line):
                 self.in_press = False
             elif self.in_press and (m := QUIET_FOCUS.search(line)):
-                self.boxes_taken_quietly.append(m.group(1))
+                self.taken_quietly.append((m["role"], m["name"]))
             elif m := MOUSE.search(line):
                 self.synthesized.append([m.group(1), (int(m.group(2)), int(m.group(3)))])
             elif m := ATTEMPT.search(line):
@@ -383,9 +385,9 @@ class Player:
             check(True, f"the pointer is on {what} before the click "
                   f"({routed[0][0]},{routed[0][1]}, after {routed[1]:.1f} s)")
         mark = len(self.orca.synthesized)
-        boxes = len(self.orca.boxes_taken_quietly)
+        quiet = len(self.orca.taken_quietly)
         said = self.orca.command("click", until=until, timeout=10)
-        self.box_taken_quietly = self.orca.boxes_taken_quietly[boxes:]
+        self.box_taken_quietly = [name for role, name in self.orca.taken_quietly[quiet:] if role in ("alert", "dialog")]
         done = [e for e in self.orca.synthesized[mark:] if e[0] != "abs"]
         check(len(done) == 1, f"Orca's click on {what} is one click"
               + ("" if len(done) == 1 else f", not {len(done)}: {', '.join(synthesized(e) for e in done)}"))
@@ -444,10 +446,20 @@ class Player:
         if not self.goto_cell(row, col):
             check(False, f"the review reaches row {row + 1}, column {col + 1}")
             return False
+        quiet = len(self.orca.taken_quietly)
         said = self.orca.command("click", until=lambda s: self.cell_said([s], row, col) is not None, timeout=10)
         content = self.cell_said(said, row, col)
+        how = ""
+        if content is None and any(role == "table cell" and (row, col) in self.cells_in(name)
+                                   for role, name in self.orca.taken_quietly[quiet:]):
+            say(f"  Orca took row {row + 1}, column {col + 1} for the focus without a word (the click's press "
+                "came to it after the cell was selected): where am I")
+            said = self.orca.command("where_am_i", until=lambda s: self.cell_said([s], row, col) is not None,
+                                     timeout=10)
+            content = self.cell_said(said, row, col)
+            how = ", heard with where am I"
         check(content is not None and content != "7" or digit == "7" and content == "7",
-              f"Orca's click selects row {row + 1}, column {col + 1} and types nothing (heard '{content}')")
+              f"Orca's click selects row {row + 1}, column {col + 1} and types nothing (heard '{content}'{how})")
         said = self.orca.key(digit, until=lambda s: self.cell_said([s], row, col) == digit)
         heard = self.cell_said(said, row, col)
         check(heard == digit, f"the digit {digit} is heard on row {row + 1}, column {col + 1}")
