@@ -10,6 +10,7 @@
 
 #include "engine.h"
 #include "rating.h"
+#include "units.h"
 
 namespace rating {
 
@@ -107,8 +108,10 @@ constexpr int FirstDigit(Digits digits) {
     return std::countr_zero(static_cast<unsigned>(digits)) + 1;
 }
 
-// The 27 units: rows 0-8, columns 9-17, boxes 18-26 (engine.h's box order).
-inline constexpr int UNITS = 27;
+// The 27 units: rows 0-8, columns 9-17, boxes 18-26 (engine.h's box order),
+// as units.h numbers them.
+inline constexpr int UNITS = units::UNIT_COUNT;
+static_assert(units::ROW_UNITS == 0 && units::COLUMN_UNITS == 9 && units::BOX_UNITS == 18);
 
 constexpr int RowOf(int cell) {
     return cell / 9;
@@ -127,21 +130,16 @@ struct Tables {
     std::array<Cells, 81> peers{};  // the 20 other cells of a cell's units
 };
 
+// From the engine's units (units.h), whose cells are in ascending order in
+// every unit.
 constexpr Tables MakeTables() {
     Tables tables;
-    for (int cell = 0; cell < 81; ++cell) {
-        const int units[3] = {RowOf(cell), 9 + ColumnOf(cell), 18 + BoxOf(cell)};
-        for (int k = 0; k < 3; ++k) {
-            tables.unitsOf[cell][k] = static_cast<std::int8_t>(units[k]);
-            tables.unit[units[k]].Add(cell);
-        }
-    }
     for (int u = 0; u < UNITS; ++u) {
-        int k = 0;
-        for (int cell = 0; cell < 81; ++cell) {
-            if (tables.unit[u].Has(cell)) {
-                tables.unitCells[u][k++] = static_cast<std::int8_t>(cell);
-            }
+        for (int k = 0; k < 9; ++k) {
+            const int cell = units::UNITS[u][k];
+            tables.unitCells[u][k] = static_cast<std::int8_t>(cell);
+            tables.unit[u].Add(cell);
+            tables.unitsOf[cell][u / 9] = static_cast<std::int8_t>(u);
         }
     }
     for (int cell = 0; cell < 81; ++cell) {

@@ -8,15 +8,6 @@ namespace {
 using rating::Step;
 using rating::Technique;
 
-// Each technique as a step's line names it.
-constexpr std::string_view TECHNIQUE_NAMES[rating::TECHNIQUES] = {
-    "full house",    "naked single",  "hidden single", "locked pair",    "locked triple", "pointing",
-    "claiming",      "naked pair",    "naked triple",  "hidden pair",    "hidden triple", "naked quad",
-    "hidden quad",   "x-wing",        "swordfish",     "jellyfish",      "skyscraper",    "2-string kite",
-    "turbot fish",   "w-wing",        "xy-wing",       "xyz-wing",       "simple colours", "x-chain",
-    "xy-chain",      "nice loop",     "forcing chain", "forcing net",
-};
-
 // A line is built here first, then copied whole into the steps' text when it
 // fits; no line comes near this.
 using Line = TextBuffer<4096>;
@@ -292,7 +283,7 @@ void AppendStep(StepsText& text, int number, const Step& step) {
     }
     line.AppendNumber(static_cast<std::uint64_t>(number));
     line.Append(". ");
-    line.Append(TECHNIQUE_NAMES[static_cast<int>(step.technique)]);
+    line.Append(rating::Describe(step.technique).words);
     line.Append(": ");
     AppendBasis(line, step);
     if (step.technique > Technique::HiddenSingle) {

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/reference.h"
 #include "engine/singles_board.h"
+#include "engine/triad_search.h"
 #include "game/puzzle_bank.h"
 #include "test_grids.h"
 
@@ -164,7 +165,7 @@ TEST(FastAndPlainSolvers, AgreeOnPuzzlesCutFromBankSolutions) {
 // on bit boards that this machine has (tests/engine/CMakeLists.txt): the form
 // asked for must then run, or the widest below it that the processor has, so
 // that every form is run; without it, the widest form runs. The portable form
-// runs on every machine.
+// runs on every machine. The counter's triad search takes the same form.
 TEST(FastAndPlainSolvers, TakeTheFormAskedFor) {
     const char* choice = std::getenv("TESRA_SIMD");
     const std::string asked = choice == nullptr ? "" : choice;
@@ -182,6 +183,7 @@ TEST(FastAndPlainSolvers, TakeTheFormAskedFor) {
     }
 #endif
     EXPECT_EQ(singles::RoundsForm(), expected) << "TESRA_SIMD=" << asked;
+    EXPECT_EQ(triads::Form(), expected) << "TESRA_SIMD=" << asked;
 }
 
 }  // namespace
