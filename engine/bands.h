@@ -67,14 +67,14 @@ constexpr void CountDigits(const W* places, W (&levels)[K]) {
 
 // The other cells of the band in the row, and in the box, of each bit; and the
 // bits of its column in any band.
-struct Peers {
+struct BitPeers {
     Word row;
     Word box;
     Word column;
 };
 
-constexpr std::array<Peers, 27> MakePeers() {
-    std::array<Peers, 27> peers{};
+constexpr std::array<BitPeers, 27> MakeBitPeers() {
+    std::array<BitPeers, 27> peers{};
     for (int bit = 0; bit < 27; ++bit) {
         const Word self = Word{1} << bit;
         const int row = bit / 9;
@@ -86,6 +86,6 @@ constexpr std::array<Peers, 27> MakePeers() {
     return peers;
 }
 
-inline constexpr std::array<Peers, 27> PEERS = MakePeers();
+inline constexpr std::array<BitPeers, 27> BIT_PEERS = MakeBitPeers();
 
 }  // namespace bands

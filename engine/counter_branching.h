@@ -40,8 +40,9 @@ int ChooseQuickly(const Node& node, Choice* choices);
 // or gone on for long (the same contract as ChooseQuickly): the open cell with
 // two or three digits left with the fewest ways per contradiction met in its
 // row, column and box so far (ways / (1 + weight), compared exactly). Where no
-// open cell has two or three, the quick choice. Ties go to the first in
-// row-major order, so that with no contradiction met yet it is the quick
+// open cell has two or three, the quick choice. Ties go to the first found,
+// band by band, a band's cells with two digits (in row-major order) before
+// those with three, so that with no contradiction met yet it is the quick
 // choice. A grid with a solution must have the rest of its tree searched out:
 // branching where the contradictions are refutes that rest in far fewer nodes,
 // at little more cost a node than the quick choice.

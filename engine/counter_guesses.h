@@ -1,8 +1,8 @@
 // Internal to the engine: guesses on the singles' bit boards (singles_board.h),
 // before and beside the counter's search (counter_schedule.h). A guess places
-// one digit of a cell with two digits left (or three, where none has two) and
-// settles the board with the singles: far cheaper than a node of the search,
-// which sees more. Two uses:
+// one digit of a cell with few digits left (singles::FindBranch) and settles
+// the board with the singles: far cheaper than a node of the search, which
+// sees more. Two uses:
 //
 // - Guesses (Guess): every digit of each such cell in turn, depth first, a few
 //   dozen of them at most. Most grids that the singles leave open end there.

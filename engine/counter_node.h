@@ -7,8 +7,8 @@
 //     counter_propagation.*   what a node's rows, columns, boxes and cells demand
 //     counter_matching.*      each unit's digits matched to its open cells
 //     counter_branching.*     the choice of the next branch
-//     counter_schedule.*      the searches (Walk, depth first on these nodes),
-//                             their budgets and their order
+//     counter_walk.h          the depth-first search on these nodes (Walk)
+//     counter_schedule.*      the searches that walk so, their budgets and order
 //     counter_guesses.*       guesses and dives on the singles' bit boards
 //     triad_*                 the triad search, on nodes of its own, in vector forms
 //     reference_count.cpp     the count in its plain form (reference.h)

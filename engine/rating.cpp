@@ -16,36 +16,37 @@ struct Rung {
     TechniqueInfo info;
 };
 
-// The ladder, easiest first, with HoDoKu's levels and scores (rating.h).
+// The ladder, easiest first, with HoDoKu's levels and scores (rating.h), and
+// HoDoKu's order index of each technique in brackets.
 constexpr Rung LADDER[TECHNIQUES] = {
-    {Technique::FullHouse, FindFullHouse, {"full-house", "full house", Level::Easy, 4}},
-    {Technique::NakedSingle, FindNakedSingle, {"naked-single", "naked single", Level::Easy, 4}},
-    {Technique::HiddenSingle, FindHiddenSingle, {"hidden-single", "hidden single", Level::Easy, 14}},
-    {Technique::LockedPair, FindLockedPair, {"locked-pair", "locked pair", Level::Medium, 40}},
-    {Technique::LockedTriple, FindLockedTriple, {"locked-triple", "locked triple", Level::Medium, 60}},
-    {Technique::Pointing, FindPointing, {"pointing", "pointing", Level::Medium, 50}},
-    {Technique::Claiming, FindClaiming, {"claiming", "claiming", Level::Medium, 50}},
-    {Technique::NakedPair, FindNakedPair, {"naked-pair", "naked pair", Level::Medium, 60}},
-    {Technique::NakedTriple, FindNakedTriple, {"naked-triple", "naked triple", Level::Medium, 80}},
-    {Technique::HiddenPair, FindHiddenPair, {"hidden-pair", "hidden pair", Level::Medium, 70}},
-    {Technique::HiddenTriple, FindHiddenTriple, {"hidden-triple", "hidden triple", Level::Medium, 100}},
-    {Technique::NakedQuad, FindNakedQuad, {"naked-quad", "naked quad", Level::Hard, 120}},
-    {Technique::HiddenQuad, FindHiddenQuad, {"hidden-quad", "hidden quad", Level::Hard, 150}},
-    {Technique::XWing, FindXWing, {"x-wing", "x-wing", Level::Hard, 140}},
-    {Technique::Swordfish, FindSwordfish, {"swordfish", "swordfish", Level::Hard, 150}},
-    {Technique::Jellyfish, FindJellyfish, {"jellyfish", "jellyfish", Level::Hard, 160}},
-    {Technique::Skyscraper, FindSkyscraper, {"skyscraper", "skyscraper", Level::Hard, 130}},
-    {Technique::TwoStringKite, FindTwoStringKite, {"2-string-kite", "2-string kite", Level::Hard, 150}},
-    {Technique::TurbotFish, FindTurbotFish, {"turbot-fish", "turbot fish", Level::Hard, 120}},
-    {Technique::WWing, FindWWing, {"w-wing", "w-wing", Level::Hard, 150}},
-    {Technique::XYWing, FindXYWing, {"xy-wing", "xy-wing", Level::Hard, 160}},
-    {Technique::XYZWing, FindXYZWing, {"xyz-wing", "xyz-wing", Level::Hard, 180}},
-    {Technique::SimpleColours, FindSimpleColours, {"simple-colours", "simple colours", Level::Hard, 150}},
-    {Technique::XChain, FindXChain, {"x-chain", "x-chain", Level::Unfair, 260}},
-    {Technique::XYChain, FindXYChain, {"xy-chain", "xy-chain", Level::Unfair, 260}},
-    {Technique::NiceLoop, FindNiceLoop, {"nice-loop", "nice loop", Level::Unfair, 280}},
-    {Technique::ForcingChain, FindForcingChain, {"forcing-chain", "forcing chain", Level::Extreme, 500}},
-    {Technique::ForcingNet, FindForcingNet, {"forcing-net", "forcing net", Level::Extreme, 700}},
+    {Technique::FullHouse, FindFullHouse, {"full-house", "full house", Level::Easy, 4}},  // [100]
+    {Technique::NakedSingle, FindNakedSingle, {"naked-single", "naked single", Level::Easy, 4}},  // [200]
+    {Technique::HiddenSingle, FindHiddenSingle, {"hidden-single", "hidden single", Level::Easy, 14}},  // [300]
+    {Technique::LockedPair, FindLockedPair, {"locked-pair", "locked pair", Level::Medium, 40}},  // [1000]
+    {Technique::LockedTriple, FindLockedTriple, {"locked-triple", "locked triple", Level::Medium, 60}},  // [1100]
+    {Technique::Pointing, FindPointing, {"pointing", "pointing", Level::Medium, 50}},  // [1200]
+    {Technique::Claiming, FindClaiming, {"claiming", "claiming", Level::Medium, 50}},  // [1210]
+    {Technique::NakedPair, FindNakedPair, {"naked-pair", "naked pair", Level::Medium, 60}},  // [1300]
+    {Technique::NakedTriple, FindNakedTriple, {"naked-triple", "naked triple", Level::Medium, 80}},  // [1400]
+    {Technique::HiddenPair, FindHiddenPair, {"hidden-pair", "hidden pair", Level::Medium, 70}},  // [1500]
+    {Technique::HiddenTriple, FindHiddenTriple, {"hidden-triple", "hidden triple", Level::Medium, 100}},  // [1600]
+    {Technique::NakedQuad, FindNakedQuad, {"naked-quad", "naked quad", Level::Hard, 120}},  // [2000]
+    {Technique::HiddenQuad, FindHiddenQuad, {"hidden-quad", "hidden quad", Level::Hard, 150}},  // [2100]
+    {Technique::XWing, FindXWing, {"x-wing", "x-wing", Level::Hard, 140}},  // [2200]
+    {Technique::Swordfish, FindSwordfish, {"swordfish", "swordfish", Level::Hard, 150}},  // [2300]
+    {Technique::Jellyfish, FindJellyfish, {"jellyfish", "jellyfish", Level::Hard, 160}},  // [2400]
+    {Technique::Skyscraper, FindSkyscraper, {"skyscraper", "skyscraper", Level::Hard, 130}},  // [3000]
+    {Technique::TwoStringKite, FindTwoStringKite, {"2-string-kite", "2-string kite", Level::Hard, 150}},  // [3100]
+    {Technique::TurbotFish, FindTurbotFish, {"turbot-fish", "turbot fish", Level::Hard, 120}},  // [3120]
+    {Technique::WWing, FindWWing, {"w-wing", "w-wing", Level::Hard, 150}},  // [3200]
+    {Technique::XYWing, FindXYWing, {"xy-wing", "xy-wing", Level::Hard, 160}},  // [3300]
+    {Technique::XYZWing, FindXYZWing, {"xyz-wing", "xyz-wing", Level::Hard, 180}},  // [3400]
+    {Technique::SimpleColours, FindSimpleColours, {"simple-colours", "simple colours", Level::Hard, 150}},  // [5330]
+    {Technique::XChain, FindXChain, {"x-chain", "x-chain", Level::Unfair, 260}},  // [5400]
+    {Technique::XYChain, FindXYChain, {"xy-chain", "xy-chain", Level::Unfair, 260}},  // [5500]
+    {Technique::NiceLoop, FindNiceLoop, {"nice-loop", "nice loop", Level::Unfair, 280}},  // [5600]
+    {Technique::ForcingChain, FindForcingChain, {"forcing-chain", "forcing chain", Level::Extreme, 500}},  // [8500]
+    {Technique::ForcingNet, FindForcingNet, {"forcing-net", "forcing net", Level::Extreme, 700}},  // [8600]
 };
 
 constexpr bool InOrder() {

@@ -4,32 +4,15 @@
 // deduction it needed and a score from how often each was used.
 //
 // The ladder, its order, scores and levels follow HoDoKu's published defaults
-// for the techniques it has (HoDoKu's order index in brackets):
-//
-//   level   technique                          score
-//   easy    full house [100], naked single     4 each
-//           [200], hidden single [300]         14
-//   medium  locked pair [1000], triple [1100]  40, 60
-//           locked candidates: pointing        50
-//           [1200], claiming [1210]            50
-//           naked pair [1300], triple [1400]   60, 80
-//           hidden pair [1500], triple [1600]  70, 100
-//   hard    naked quad [2000], hidden [2100]   120, 150
-//           X-wing [2200], swordfish [2300],   140, 150,
-//           jellyfish [2400]                   160
-//           skyscraper [3000], 2-string kite   130, 150,
-//           [3100], turbot fish [3120]         120
-//           W-wing [3200], XY-wing [3300],     150, 160,
-//           XYZ-wing [3400]                    180
-//           simple colours [5330]              150
-//   unfair  X-chain [5400], XY-chain [5500],   260, 260,
-//           nice loop (alternating chain)      280
-//           [5600]
-//   extreme forcing chain [8500], net [8600]   500, 700
+// for the techniques it has (rating.cpp's LADDER lists them, easiest first,
+// with HoDoKu's order index of each): singles; locked pairs and triples,
+// locked candidates (pointing, claiming), naked and hidden subsets; basic
+// fish, single-digit patterns (skyscraper, 2-string kite, turbot fish), wings
+// and simple colours; chains and nice loops; forcing chains and nets.
 //
 // A puzzle's level is that of the hardest technique it needed, raised while
-// its score (the sum over its steps) is above the level's ceiling: easy 800,
-// medium 1000, hard 1600, unfair 1800. HoDoKu has more techniques than these
+// its score (the sum over its steps) is above the level's ceiling
+// (rating.cpp's CEILINGS). HoDoKu has more techniques than these
 // (uniqueness, finned and Franken fish, almost locked sets and more) and
 // reaches some puzzles by them that this ladder reaches later or not at all.
 // No uniqueness technique is used: every deduction holds whether the puzzle has
@@ -121,10 +104,12 @@ struct Step {
     std::array<std::uint16_t, 81> removed{};  // candidates removed, a digit mask (bit d - 1) a cell
 
     // What it rests on.
-    std::int8_t units[2] = {-1, -1};  // singles and subsets: the unit; locked pairs
-                                      // and triples: the box and the line; locked
-                                      // candidates: the unit the digit keeps to, then
-                                      // the one it goes from
+    std::int8_t units[2] = {-1, -1};  // full house, hidden single and subsets: the
+                                      // unit; locked pairs and triples: the box and
+                                      // the line; locked candidates: the unit the
+                                      // digit keeps to, then the one it goes from;
+                                      // the turbot fish family: the units of the two
+                                      // strong links; W-wing: its link's unit
     std::uint16_t digits = 0;         // the digits of the pattern
     std::int8_t cells[8] = {};        // its cells: a subset's, a wing's (the pivot first;
     int cellCount = 0;                // a W-wing's pair, then its link's ends), a

@@ -10,6 +10,7 @@
 
 #include "engine.h"
 #include "rating.h"
+#include "units.h"
 
 namespace rating {
 
@@ -107,8 +108,10 @@ constexpr int FirstDigit(Digits digits) {
     return std::countr_zero(static_cast<unsigned>(digits)) + 1;
 }
 
-// The 27 units: rows 0-8, columns 9-17, boxes 18-26 (engine.h's box order).
-inline constexpr int UNITS = 27;
+// The 27 units: rows 0-8, columns 9-17, boxes 18-26 (engine.h's box order),
+// as units.h numbers them.
+inline constexpr int UNITS = units::UNIT_COUNT;
+static_assert(units::ROW_UNITS == 0 && units::COLUMN_UNITS == 9 && units::BOX_UNITS == 18);
 
 constexpr int RowOf(int cell) {
     return cell / 9;
@@ -127,21 +130,16 @@ struct Tables {
     std::array<Cells, 81> peers{};  // the 20 other cells of a cell's units
 };
 
+// From the engine's units (units.h), whose cells are in ascending order in
+// every unit.
 constexpr Tables MakeTables() {
     Tables tables;
-    for (int cell = 0; cell < 81; ++cell) {
-        const int units[3] = {RowOf(cell), 9 + ColumnOf(cell), 18 + BoxOf(cell)};
-        for (int k = 0; k < 3; ++k) {
-            tables.unitsOf[cell][k] = static_cast<std::int8_t>(units[k]);
-            tables.unit[units[k]].Add(cell);
-        }
-    }
     for (int u = 0; u < UNITS; ++u) {
-        int k = 0;
-        for (int cell = 0; cell < 81; ++cell) {
-            if (tables.unit[u].Has(cell)) {
-                tables.unitCells[u][k++] = static_cast<std::int8_t>(cell);
-            }
+        for (int k = 0; k < 9; ++k) {
+            const int cell = units::UNITS[u][k];
+            tables.unitCells[u][k] = static_cast<std::int8_t>(cell);
+            tables.unit[u].Add(cell);
+            tables.unitsOf[cell][u / 9] = static_cast<std::int8_t>(u);
         }
     }
     for (int cell = 0; cell < 81; ++cell) {
@@ -161,12 +159,14 @@ inline bool SeeEachOther(int a, int b) {
 
 // The board: a value or the candidates of each cell, and for each digit the
 // open cells that may still take it. `broken` once a contradiction has shown:
-// a cell with no candidate, a digit with no place in a unit, a placement of a
-// digit a cell no longer has (only a puzzle without a solution gets there).
+// a cell with no candidate, a digit with no place in a unit (a forcing net's
+// singles look for that), a placement of a digit a cell no longer has. The
+// rating's own board gets there only on a puzzle without a solution; a forcing
+// net's copy, on a candidate taken as true that is false.
 //
-// Each change ticks `clock`, and marks the units of the cell and the digit
-// with it, so that a technique can tell which parts of the board have changed
-// since it last looked (Memo).
+// Each change ticks `clock`, and marks with it the units of the cell and each
+// digit that loses a place there, so that a technique can tell which parts of
+// the board have changed since it last looked (Memo).
 struct Board {
     std::array<Digits, 81> candidates{};  // of an open cell; 0 in a placed one
     std::array<std::int8_t, 81> values{};  // 1-9, or 0 while open

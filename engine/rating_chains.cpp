@@ -49,8 +49,8 @@ bool RemovedByEnds(const Board& board, int a, int z, Step* step) {
     return fromA || fromZ;
 }
 
-// The search's marks, reset for each start by a new stamp (one a start: no
-// more than 729, so the stamps never wrap).
+// The search's marks, reset for each start by a new stamp (one a start, no
+// more than CANDIDATES in all, so the stamps never wrap).
 struct Marks {
     std::array<std::uint32_t, NODES> stamp{};
     std::array<std::int16_t, NODES> parent{};

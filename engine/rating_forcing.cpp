@@ -60,7 +60,8 @@ bool Live(const Board& board, int candidate) {
 }
 
 // The premises of cell and unit forcing: the candidates of each open cell,
-// then the places of each digit in each unit, in order. Calls
+// then the places of each digit in each unit where it has two or more, in
+// order. Calls
 // visit(kind, cell or unit, digit, candidates, count) until it returns true.
 template <typename Visit>
 bool ForEachPremise(const Board& board, Visit&& visit) {
@@ -154,8 +155,9 @@ bool Agreement(const Board& board, const int* candidates, int count, OutcomeOf&&
     return any;
 }
 
-// The board that a candidate's being true leads to with the singles, and
-// whether that is a contradiction (the board broken).
+// The singles on `board` until none is left or the board breaks: after a
+// candidate is placed, the board that its being true leads to, and whether
+// that is a contradiction (the board broken).
 void Propagate(Board& board) {
     for (bool progress = true; progress && !board.broken;) {
         progress = false;

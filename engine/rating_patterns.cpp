@@ -123,7 +123,8 @@ bool FindSimpleColours(const Board& board, Memo& memo, Step& step) {
             linked.Add(links[i].ends[1]);
         }
         // Each cluster of cells joined by strong links, coloured from its
-        // first cell: colours[0] holds it, colours[1] the cells one link away.
+        // first cell: colours[0] holds it and the cells an even number of links
+        // away, colours[1] those an odd number away.
         Cells coloured;
         for (Cells starts = linked; starts.Any();) {
             const int start = starts.TakeFirst();

@@ -1,9 +1,10 @@
 // Internal to the engine: the rating solver's techniques, a function for each
 // deduction. Each looks at the board for its pattern in a fixed order (units,
-// digits and cells ascending) and, at the first one that places a digit or
-// removes a candidate, writes what it does and what it rests on into `step`
-// (a fresh Step) and returns true; it returns false, `step` untouched, when
-// the board has none. None changes the board: rating.cpp applies the step.
+// digits and cells ascending; hidden singles in boxes first) and, at the first
+// one that places a digit or removes a candidate (the chains: the shortest, the
+// first of those), writes what it does and what it rests on into `step` (a
+// fresh Step) and returns true; it returns false, `step` untouched, when the
+// board has none. None changes the board: rating.cpp applies the step.
 //
 // Where each lives: rating_singles.cpp, rating_intersections.cpp,
 // rating_subsets.cpp, rating_fish.cpp, rating_patterns.cpp (single-digit

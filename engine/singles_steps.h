@@ -63,7 +63,7 @@ constexpr CellVectors MakeCellVectors() {
     CellVectors vectors{};
     for (int i = 0; i < 81; ++i) {
         const int band = i / 27;
-        const bands::Peers& peers = bands::PEERS[i % 27];
+        const bands::BitPeers& peers = bands::BIT_PEERS[i % 27];
         const Word self = Word{1} << (i % 27);
         const Word inBand = ~(peers.row | peers.box);
         const auto lane = [band](int b, Word here, Word elsewhere) { return b == band ? here : elsewhere; };

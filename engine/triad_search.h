@@ -38,7 +38,7 @@
 // its end (a puzzle with one solution, or none) propagates every way anyway,
 // and on a grid with several it reaches two of them sooner.
 //
-// The rounds come in forms, as the singles' do (engine/simd.h): AVX-512 (three
+// The rounds come in forms (triad_forms.h), as the singles' do: AVX-512 (three
 // digits a vector), AVX2 (two), the machine's baseline (one) and the portable
 // form, chosen when the program starts; TESRA_SIMD caps the choice. Every form
 // takes the same branches in the same order, so a count visits the same nodes
@@ -65,10 +65,10 @@ struct Outcome {
 // What a search is asked for: the solutions to count up to (1 or more), the
 // most nodes it may take (more once it has found a solution: a puzzle with one
 // solution must have its tree searched out, and where that tree is large the
-// search ends it sooner than the others would), the most places its root may keep after
-// propagation (a looser root is left to the other searches), where to write
-// the first solution found, and where to write the propagated root, when it
-// holds, for a search that goes on from there (null, nowhere).
+// search ends it sooner than the others would), the most places its root may
+// keep after propagation (a looser root is left to the other searches), where
+// to write the first solution found, and where to write the propagated root,
+// when it holds, for a search that goes on from there (null, nowhere).
 struct Request {
     int limit = 2;
     std::int64_t budget = 1;

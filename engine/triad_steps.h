@@ -45,7 +45,7 @@ constexpr Word FIRST_TWO_COLUMNS = 0xDB;     // columns 0 and 1 of each stack
 constexpr Word TOP_TRIADS = 0x49;            // the triads of row 0
 
 // The vector that holds a group of digits, and the vectors of a node: digit d
-// is at Node::places[Shape::Slot(d)], and the slots between are 0.
+// is at Node::places[Shape::Slot(d)], and the other slots are 0.
 template <int DIGITS>
 struct Layout;
 
@@ -130,7 +130,8 @@ template <typename V>
 }
 
 // The same for the columns of a stack (bits 0-8): at column j of a stack, the
-// bit of column j + 1 or j + 2 (mod 3) of the same stack, bits above 8 not to be read.
+// bit of column j + 1 or j + 2 (mod 3) of the same stack, bits above 8 not to
+// be read.
 template <typename V>
 [[gnu::always_inline]] inline V NextColumn(V c) {
     return Select(Broadcast<V>(FIRST_TWO_COLUMNS), c >> 1, c << 2);
@@ -154,10 +155,11 @@ template <typename V>
     return w | w >> 9 | w >> 18;
 }
 
-// Triad bits to their three cells, and column bits to the column's three. The
-// bits are three apart at least, so a product does it without a carry: one
-// instruction where the form has a multiply of 32-bit lanes, two shifts and
-// two ors where it has not (SSE2, and the portable form on most machines).
+// Triad bits to their three cells, and column bits (bits 0-8) to the column's
+// three. Triad bits are three apart at least and the copies of the columns nine
+// apart, so a product does it without a carry: one instruction where the form
+// has a multiply of 32-bit lanes, two shifts and two ors where it has not
+// (SSE2, and the portable form on most machines).
 #if defined(TESRA_SIMD_AVX2) || defined(TESRA_SIMD_NEON)
 constexpr bool MULTIPLIES = true;
 #else

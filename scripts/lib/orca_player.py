@@ -76,6 +76,30 @@ DISABLED = re.compile(r"\b(grayed|dimmed|unavailable|disabled)\b")
 # or the text alone.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s*(?:[\[{]|$))")
 
+# What Orca's event synthesiser did, from the same debug output. Orca 43 (Debian
+# 12) names each pointer event that it asks the registry for, at a point of the
+# screen ("abs" moves the pointer, "b1c" clicks): "EVENT SYNTHESIZER: Generating
+# b1c mouse event at 792,462". Orca 48 (Debian 13) names its route or click, then
+# the event, at coordinates relative to the object ("Attempting to generate new
+# mouse event on ... at relative coordinates 39,15") or, where AT-SPI is older, at
+# a point of the screen ("... legacy mouse event on ... at screen coordinates
+# 792,462"). Both name an action performed on the object instead of a click:
+# "EVENT SYNTHESIZER: press on [...] result: True", "AXEventSynthesizer: ' press '
+# on [...] performed successfully".
+MOUSE = re.compile(r"EVENT SYNTHESIZER: Generating (\w+) mouse event at (\d+),(\d+)")
+ATTEMPT = re.compile(r"AXEventSynthesizer: Attempting to (route|click)\b")
+SCREEN_POINT = re.compile(r"AXEventSynthesizer: Attempting to generate legacy mouse event on .* at screen coordinates (\d+),\s*(\d+)")
+ACTION = re.compile(r"(?:EVENT SYNTHESIZER|AXEventSynthesizer): '?\s*(\w+)\s*'? on .*(?:result: True|performed successfully)")
+# Orca 43 handles the press of a mouse button as a move to the window under the
+# pointer and to the object there if it has the focus. When that event comes to it
+# only after the program has acted on the click, it takes the new window or object
+# for the focus without a word ("Notify: False"), and then the program's own events
+# tell it nothing new: a box that the click opened is read only by its focused
+# button, a cell that the click selected is not said at all.
+PRESS_BEGINS = re.compile(r"EVENT MANAGER: Dequeued mouse:button:\dp ")
+PRESS_ENDS = re.compile(r"\^{5} PROCESS OBJECT EVENT mouse:button:\dp ")
+QUIET_FOCUS = re.compile(r"ORCA: Changing locusOfFocus from .* to \[(?P<role>[^|\]]+) \| (?P<name>.*)\]\. Notify: False")
+
 
 class Checks:
     def __init__(self):
@@ -110,13 +134,34 @@ class Orca:
         self.layout = layout
         self.keys_pressed = 0
         self.last_command = None
+        self.synthesized = []
+        self.in_press = False
+        self.taken_quietly = []
 
     def heard(self):
+        """What Orca spoke since last asked; what its synthesiser did goes to
+        `synthesized`, in order: [event, (x, y) on the screen or None], the event
+        "abs" or "b1c" (or another of the registry's names), or "action NAME"."""
         lines = []
         for line in self.file.readlines():
-            m = SPEECH.search(line.rstrip())
+            line = line.rstrip()
+            m = SPEECH.search(line)
             if m:
                 lines.append(m.group(1))
+            elif PRESS_BEGINS.search(line):
+                self.in_press = True
+            elif PRESS_ENDS.search(line):
+                self.in_press = False
+            elif self.in_press and (m := QUIET_FOCUS.search(line)):
+                self.taken_quietly.append((m["role"], m["name"]))
+            elif m := MOUSE.search(line):
+                self.synthesized.append([m.group(1), (int(m.group(2)), int(m.group(3)))])
+            elif m := ATTEMPT.search(line):
+                self.synthesized.append(["abs" if m.group(1) == "route" else "b1c", None])
+            elif (m := SCREEN_POINT.search(line)) and self.synthesized:
+                self.synthesized[-1][1] = int(m.group(1)), int(m.group(2))
+            elif m := ACTION.search(line):
+                self.synthesized.append([f"action {m.group(1)}", None])
         return lines
 
     def wait(self, settle=0.7, timeout=8.0, until=None):
@@ -187,11 +232,59 @@ class Orca:
         if orca == "Caps_Lock":
             caps_off()
 
+    def route(self, timeout=30.0):
+        """Orca's route of the pointer to the item under review, waited for until the
+        X server has the pointer where Orca aimed it, when Orca names a point of the
+        screen: (the point or None, the seconds it took from the key), or None when
+        Orca did not route.
+
+        Orca 43's click reads the pointer before and after it asks the registry to
+        click; when the two readings are the same and not the point it aimed at, it
+        takes the click for failed and clicks again one pixel over, then performs the
+        object's action. The registry's events reach the X server late when the
+        machine is busy (the first after Orca starts, most), so a click on a button
+        could land two or three times (New game dealt, then asked whether to end the
+        game). With the pointer already on the point the first reading is the point,
+        and Orca clicks once. Orca 48 reads no pointer back (and clicks a button by
+        its action): there the route is done when Orca has made its event."""
+        mark = len(self.synthesized)
+        self.command("route", timeout=0)
+        start = time.monotonic()
+        routed = None
+        while time.monotonic() - start < timeout:
+            for line in self.heard():
+                say(f"  Orca: {line}")
+            routes = [point for kind, point in self.synthesized[mark:] if kind == "abs"]
+            if routes and routes[-1] is not None:
+                if pointer() == routes[-1]:
+                    return routes[-1], time.monotonic() - start
+            elif routes:
+                # Orca 48's event relative to the object; a moment for the screen
+                # point that follows when it falls back to the older call.
+                routed = routed or time.monotonic()
+                if time.monotonic() - routed > 0.5:
+                    return None, time.monotonic() - start
+            time.sleep(0.05)
+        return None
+
     def key(self, key, until=None, timeout=8.0):
         self.last_command = None
         say(f"> key {key}")
         self.press(key)
         return self.wait(until=until, timeout=timeout)
+
+
+def synthesized(event):
+    """One of Orca's synthesised events, as the transcript tells it."""
+    kind, point = event
+    return kind + (f" at {point[0]},{point[1]}" if point else "")
+
+
+def pointer():
+    """Where the X server has the pointer: (x, y)."""
+    out = subprocess.run(["xdotool", "getmouselocation", "--shell"], capture_output=True, text=True).stdout
+    where = dict(line.split("=", 1) for line in out.split() if "=" in line)
+    return int(where.get("X", -1)), int(where.get("Y", -1))
 
 
 def caps_off():
@@ -212,6 +305,7 @@ def item_is(word):
 class Player:
     def __init__(self, orca, words, solver):
         self.orca = orca
+        self.box_taken_quietly = []
         self.w = {k: re.compile(v) for k, v in words.items()}
         self.solver = solver
 
@@ -281,8 +375,23 @@ class Player:
                 return []
             if self.find_item(predicate, what) is None:
                 return []
-        self.orca.command("route", timeout=1.5)
-        return self.orca.command("click", until=until, timeout=10)
+        routed = self.orca.route()
+        if routed is None:
+            check(False, f"the pointer is on {what} before the click (it did not get where Orca's route aimed)")
+        elif routed[0] is None:
+            check(True, f"the pointer is routed to {what} before the click "
+                  f"(by an event relative to it, after {routed[1]:.1f} s)")
+        else:
+            check(True, f"the pointer is on {what} before the click "
+                  f"({routed[0][0]},{routed[0][1]}, after {routed[1]:.1f} s)")
+        mark = len(self.orca.synthesized)
+        quiet = len(self.orca.taken_quietly)
+        said = self.orca.command("click", until=until, timeout=10)
+        self.box_taken_quietly = [name for role, name in self.orca.taken_quietly[quiet:] if role in ("alert", "dialog")]
+        done = [e for e in self.orca.synthesized[mark:] if e[0] != "abs"]
+        check(len(done) == 1, f"Orca's click on {what} is one click"
+              + ("" if len(done) == 1 else f", not {len(done)}: {', '.join(synthesized(e) for e in done)}"))
+        return said
 
     def read_board(self):
         """The board as Orca's review reads it, line by line: 81 cells, or None."""
@@ -337,10 +446,20 @@ class Player:
         if not self.goto_cell(row, col):
             check(False, f"the review reaches row {row + 1}, column {col + 1}")
             return False
+        quiet = len(self.orca.taken_quietly)
         said = self.orca.command("click", until=lambda s: self.cell_said([s], row, col) is not None, timeout=10)
         content = self.cell_said(said, row, col)
+        how = ""
+        if content is None and any(role == "table cell" and (row, col) in self.cells_in(name)
+                                   for role, name in self.orca.taken_quietly[quiet:]):
+            say(f"  Orca took row {row + 1}, column {col + 1} for the focus without a word (the click's press "
+                "came to it after the cell was selected): where am I")
+            said = self.orca.command("where_am_i", until=lambda s: self.cell_said([s], row, col) is not None,
+                                     timeout=10)
+            content = self.cell_said(said, row, col)
+            how = ", heard with where am I"
         check(content is not None and content != "7" or digit == "7" and content == "7",
-              f"Orca's click selects row {row + 1}, column {col + 1} and types nothing (heard '{content}')")
+              f"Orca's click selects row {row + 1}, column {col + 1} and types nothing (heard '{content}'{how})")
         said = self.orca.key(digit, until=lambda s: self.cell_said([s], row, col) == digit)
         heard = self.cell_said(said, row, col)
         check(heard == digit, f"the digit {digit} is heard on row {row + 1}, column {col + 1}")
@@ -348,9 +467,18 @@ class Player:
         return heard == digit
 
     def answer_box(self, said, expected):
-        """A message box that Orca read when it opened: its text, then Enter."""
+        """A message box that Orca read when it opened: its text, then Enter. Where
+        Orca took the box for the focus before it opened (see QUIET_FOCUS) and read
+        only its button, the player reads it with flat review, and the transcript
+        says so."""
         text = " ".join(said)
-        ok = check(re.search(expected, text) is not None, f"the box is read: '{expected}'")
+        how = ""
+        if re.search(expected, text) is None and self.box_taken_quietly:
+            say(f"  Orca took the box {self.box_taken_quietly[-1]} for the focus before it opened (the click's "
+                "press came to it late) and read only its button: the box read with flat review")
+            text = " ".join(self.lines(most=6))
+            how = " (with flat review)"
+        ok = check(re.search(expected, text) is not None, f"the box is read{how}: '{expected}'")
         self.orca.key("Return")
         return ok
 
