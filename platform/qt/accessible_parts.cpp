@@ -7,7 +7,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QPointer>
+#include <QVersionNumber>
 #include <QWidget>
 
 #include <map>
@@ -142,7 +144,11 @@ public:
     {
         auto it = m_cells.find(child);
         if (it != m_cells.end()) {
-            if (QAccessibleInterface* old = QAccessible::accessibleInterface(it->second)) {
+            // Qt tells a deleted interface's end itself from 6.11 on; before, it is
+            // told here, so that screen readers hear of it once either way.
+            static const bool qtTellsTheEnd = QLibraryInfo::version() >= QVersionNumber(6, 11);
+            QAccessibleInterface* old = QAccessible::accessibleInterface(it->second);
+            if (old && !qtTellsTheEnd) {
                 QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
                 QAccessible::updateAccessibility(&gone);
             }
